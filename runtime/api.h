@@ -1,0 +1,44 @@
+// The runtime commands and property access that the program's handlers use.
+// Qt-free: the trainer's logic includes only this and runtime/values/value.h.
+// Every failure named in the comments is fatal (runtime error box, exit -1).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "runtime/values/value.h"
+
+namespace rt {
+
+// Property access by number. Fatal "未载入欲访问窗口组件所在的窗口" when the
+// unit's window is not loaded; "指定窗口尚未载入" for properties from index 8 on
+// while the unit has no live native window.
+Value get_control_property(std::uint32_t window_id, std::uint32_t control_id, int index);
+void set_control_property(std::uint32_t window_id, std::uint32_t control_id, int index,
+                          const Value& value);
+
+// Conversions (never fail).
+std::int32_t to_integer(const Value& value);
+Value to_text(const Value& value);        // int, or one-dimensional byte array
+Value to_lower_case(const Value& value);  // ASCII letters only; double-byte characters kept
+
+// Windows. A window is named by {window id, its own control id, 0x10001}.
+std::int32_t get_window_handle(const ControlRef& unit);  // fatal "指定窗口或窗口组件不存在或尚未载入"
+bool load_window(const ControlRef& window, const Value& parent = {}, bool modal = false);
+void destroy_window(const ControlRef& window, bool at_once = false);  // fatal as get_window_handle
+
+// Sound, tray and hot keys.
+bool play_sound(const Value& clip, bool loop = false);
+void set_tray_icon(const ControlRef& window, const Value& icon, const Value& tip);
+std::int32_t register_hot_key(std::int32_t window_handle, std::int32_t label_handle,
+                              std::int32_t modifier_code, std::int32_t virtual_key);
+std::int32_t unregister_hot_key(std::int32_t window_handle, std::int32_t identifier);
+
+// External functions by table index. Arguments and result are machine words
+// (integers, handles, addresses of caller-owned memory). Binds the index on its
+// first call; fatal when it cannot be bound; error 6 when the routine does not
+// consume exactly the arguments given.
+using Word = std::uintptr_t;
+Word call_external_function(int index, std::initializer_list<Word> args);
+
+}  // namespace rt

@@ -1,0 +1,73 @@
+// Unit types: every kind of window or control the runtime can create, by code
+// (library number * 65536 + type number). A type carries its names, its flags,
+// its property table (the eight common properties first) and the routine that
+// creates its units from a control record.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace rt::format {
+struct ControlRecord;
+}
+
+namespace rt {
+
+class Unit;
+class Window;
+
+// Flags of a unit type. A type with neither bit set cannot raise events.
+inline constexpr std::uint32_t kTypeRaisesEvents = 1u << 2;
+inline constexpr std::uint32_t kTypeRaisesEventsAlt = 1u << 6;
+
+struct PropertyInfo {
+  std::string name;          // English name, for diagnostics
+  std::uint32_t value_type;  // rt::type_code
+  bool readable = true;
+  bool writable = true;
+};
+
+// What a create routine gets: the window being built, the stored record and the
+// native container the unit goes into (the window's client area, a page of a
+// PageControl, or a GroupBox).
+struct UnitCreation {
+  Window& window;
+  const format::ControlRecord& record;
+  QWidget* container;
+};
+
+struct UnitType {
+  std::uint32_t code = 0;
+  std::string chinese_name;  // "编辑框"
+  std::string english_name;  // "EditBox"
+  std::uint32_t flags = 0;
+  std::vector<PropertyInfo> properties;  // index = property number; 0..7 the common ones
+  // Reads the record's type-specific block (empty = defaults) and creates the
+  // unit; returns nullptr when the block is refused (for example a version above
+  // the highest this type knows). The window unit's type is created by the host.
+  std::function<std::unique_ptr<Unit>(const UnitCreation&)> create;
+
+  bool raises_events() const { return (flags & (kTypeRaisesEvents | kTypeRaisesEventsAlt)) != 0; }
+};
+
+// The eight common properties every type's table starts with:
+// 0 left, 1 top, 2 width, 3 height, 4 tag, 5 visible, 6 disabled, 7 mouse cursor.
+std::vector<PropertyInfo> common_properties();
+
+// The registry of unit types by code, filled from the program's libraries at start.
+class UnitTypeRegistry {
+ public:
+  void add(UnitType type);  // replaces a type with the same code
+  const UnitType* find(std::uint32_t code) const;
+  std::vector<std::uint32_t> codes() const;
+
+ private:
+  std::vector<UnitType> types_;
+};
+
+}  // namespace rt

@@ -1,0 +1,46 @@
+// A loaded window: its template, its units (records[0] is the window unit) and
+// its native top-level widget. Owned by the Runtime's map of loaded windows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/format/segment.h"
+
+class QWidget;
+
+namespace rt {
+
+class Runtime;
+class Unit;
+
+class Window {
+ public:
+  std::uint32_t id() const;
+  const format::WindowTemplate& stored() const;
+  Runtime& runtime() const;
+
+  // The top-level widget; every unit lies in it. Null once destroyed.
+  QWidget* widget() const;
+  // The area controls are placed in (the whole window: windows have no frame).
+  QWidget* client_area() const;
+
+  Unit* unit(std::uint32_t control_id) const;  // the window unit for its own id; null if absent
+  Unit* unit_by_name(const std::string& name) const;
+  Unit& window_unit() const;
+
+  bool is_loaded() const;   // has a live native window
+  bool is_closing() const;  // a close request is pending
+
+ private:
+  friend class Runtime;
+  Window() = default;
+  struct State;
+  std::unique_ptr<State> state_;
+
+ public:
+  ~Window();
+};
+
+}  // namespace rt
