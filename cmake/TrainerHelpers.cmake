@@ -12,10 +12,13 @@ function(trainer_add_subfolders)
   endforeach()
 endfunction()
 
-# trainer_add_gtest(NAME name SOURCES ... LIBS ... [LABELS ...] [ENV ...] [TIMEOUT s])
+# trainer_add_gtest(NAME name SOURCES ... LIBS ... [LABELS ...] [ENV ...] [TIMEOUT s]
+#                   [RESOURCE_LOCK ...])
+# Tests that start a stand-in game take RESOURCE_LOCK game_process: the trainer
+# attaches to the first "Kov3.exe" it finds, so two such tests must not overlap.
 # One GoogleTest executable, registered with CTest test by test.
 function(trainer_add_gtest)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV;RESOURCE_LOCK" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT T_TIMEOUT)
@@ -24,6 +27,9 @@ function(trainer_add_gtest)
   set(props TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  if(T_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK "${T_RESOURCE_LOCK}")
   endif()
   if(T_ENV)
     list(APPEND props ENVIRONMENT "${T_ENV}")
