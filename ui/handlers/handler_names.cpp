@@ -1,0 +1,56 @@
+#include "ui/handlers/handler_names.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ui::handlers {
+
+namespace {
+
+std::vector<std::string> build_names() {
+  std::vector<std::string> list = {
+      "prompt_author_page",       "prompt_forum_page",        "open_main_window",
+      "main_window_created",      "show_game_status",         "open_about_window",
+      "close_start_window",       "close_about_window",       "open_instructions_window",
+      "close_instructions_window", "hide_main_window",        "tray_icon_event",
+      "confirm_exit",             "find_game_tick",           "hot_key_pressed",
+  };
+  // Each family keeps its ten members together, page 1 first.
+  for (std::string_view family : {kReadMemberStats, kWriteMemberStats, kFillMemberMax,
+                                  kLockBoxChangedMember, kLockTickMember, kWriteMemberExperience}) {
+    for (int page = 1; page <= 10; ++page) list.push_back(member_handler(family, page));
+  }
+  for (const char* name : {"read_money", "write_money", "toggle_world_map_encounters",
+                           "world_map_encounter_tick", "maze_encounter_tick"}) {
+    list.emplace_back(name);
+  }
+  return list;
+}
+
+const std::vector<std::string>& table() {
+  static const std::vector<std::string> list = build_names();
+  return list;
+}
+
+}  // namespace
+
+std::string member_handler(std::string_view family, int page) {
+  return std::string(family) + "_" + std::to_string(page);
+}
+
+std::span<const std::string> names() { return table(); }
+
+std::optional<std::uint32_t> routine_offset(std::string_view name) {
+  const auto& list = table();
+  const auto it = std::find(list.begin(), list.end(), name);
+  if (it == list.end()) return std::nullopt;
+  return static_cast<std::uint32_t>(it - list.begin());
+}
+
+std::optional<std::string_view> name_at(std::uint32_t offset) {
+  const auto& list = table();
+  if (offset >= list.size()) return std::nullopt;
+  return std::string_view(list[offset]);
+}
+
+}  // namespace ui::handlers
