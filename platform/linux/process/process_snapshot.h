@@ -1,0 +1,35 @@
+// A list of the system's processes taken from /proc at one moment, with each
+// process's executable file name as Windows would report it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::linux_os {
+
+struct ProcessRecord {
+  std::uint32_t pid = 0;
+  char name[260] = {};  // zero-terminated, cut to 259 bytes
+};
+
+struct ProcessSnapshot {
+  std::vector<ProcessRecord> processes;  // in /proc order
+  std::size_t next = 0;                  // the record Process32Next gives next
+};
+
+// Nothing when /proc cannot be read.
+std::unique_ptr<ProcessSnapshot> take_process_snapshot();
+
+// The executable file name of a process from its `comm` and the first argument
+// of its command line. Wine and Proton put the Windows file name into `comm`,
+// which the kernel cuts to 15 bytes; a cut name is completed from the last
+// element of the first argument (a Windows or a Unix path, so both '\' and '/'
+// separate), provided that element begins with what `comm` holds. A native
+// process's `comm` is the file name it was started as.
+std::string windows_file_name(std::string_view comm, std::string_view first_argument);
+
+}  // namespace platform::linux_os
