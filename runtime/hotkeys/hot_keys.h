@@ -1,0 +1,29 @@
+// The process's hot keys as the runtime uses them: one bookkeeping state and
+// the system's key layer, shared by register_hot_key and unregister_hot_key
+// (runtime/api.h). A press of a registered key sends the target Label the
+// private message 0x8075 (identifier, 0), which raises its feedback event.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/hotkeys/hot_key_state.h"
+
+namespace rt::hotkeys {
+
+inline constexpr std::uint32_t kHotKeyMessage = 0x8075;
+
+const HotKeyState& state();
+
+// What the key layer reports for a press: tells the target Label, if the
+// identifier is one of ours and the Label still exists.
+void key_pressed(std::int32_t identifier);
+
+// Gives every key back to the system; for the runtime's shutdown (library 5's
+// notification routine on request 6).
+void release_all();
+
+// Forgets the bookkeeping and gives every key back, so that a test can start
+// afresh in the same process.
+void reset();
+
+}  // namespace rt::hotkeys
