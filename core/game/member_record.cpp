@@ -1,0 +1,17 @@
+#include "core/game/member_record.h"
+
+namespace trainer {
+
+const MemberFieldInfo& field_info(MemberField field) { return kMemberFieldMap[static_cast<std::size_t>(field)]; }
+
+ChainResult resolve_member_record_at_slot(GameProcessId game, std::string_view slot_text) {
+  return walk_pointer_chain(game, kRootPointerText, {kSecondPointerOffsetText, kPartyTableOffsetText, slot_text},
+                            kRecordOffsetText);
+}
+
+ChainResult resolve_member_record(GameProcessId game, int page) {
+  if (page < 1 || page > kMemberPageCount) return {std::nullopt, AccessProblem::missing_data};
+  return resolve_member_record_at_slot(game, kMemberPageSlotTexts[static_cast<std::size_t>(page - 1)]);
+}
+
+}  // namespace trainer

@@ -1,0 +1,34 @@
+// The stand-in game's line protocol, one command a line, one answer a line:
+// "ok" followed by what was asked for, or "error" followed by the reason.
+//
+//   get <value>                 value: money | battle | pos1_x | pos1_y | pos2_x | pos2_y
+//   get <slot> <field>          slot 0..10; field: stamina stamina_max qi qi_max essence force
+//                               inner_power sturdiness guard speed level experience element encounter
+//   set <value> <number>        set <slot> <field> <number>   (decimal, or hexadecimal with 0x)
+//   addr <link>                 address of an object: root battle_pointer second table member<slot>
+//                               battle position1 position1_target position2 (answer 0x... )
+//   move <slot> [address]       a new member object for the slot (answer its address)
+//   root clear | root restore   empty the root pointer at 0x640D80, or put it back
+//   protect <link> none|read|write   make a link's page unreadable, read-only, or normal again
+//   drift on [milliseconds] | drift off   stamina drops and encounter fields count up
+//   report                      every value, as name=value pairs on one line
+//   pid                         the game's process id
+//   quit                        answer "ok bye" and end
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/world.h"
+
+namespace game {
+
+struct Session {
+  World& world;
+  bool quit = false;
+  int drift_interval_ms = 0;  // 0: no drift
+};
+
+std::string run_command(Session& session, std::string_view line);
+
+}  // namespace game
