@@ -1,0 +1,166 @@
+#include "ui/windows/member_pages.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "ui/handlers/handler_names.h"
+#include "ui/ids/ids.h"
+#include "ui/windows/styles.h"
+
+namespace ui::windows {
+
+namespace {
+
+// One caption and the edit box to its right.
+struct StatRow {
+  const char* caption;
+  Place caption_place;
+  Place box_place;
+  std::int32_t max_length;
+  rt::format::InputRule input_rule;
+};
+
+constexpr std::array<StatRow, ids::kMemberEditBoxCount> kStatRows = {{
+    {"体力", {18, 65, 32, 24}, {59, 67, 48, 20}, 4, kInputShortInteger},   // stamina
+    {"/", {104, 65, 14, 24}, {122, 67, 48, 20}, 4, kInputShortInteger},    // stamina_max
+    {"真气", {194, 65, 32, 24}, {235, 67, 48, 20}, 3, kInputShortInteger},  // qi
+    {"/", {280, 65, 14, 24}, {298, 67, 48, 20}, 3, kInputShortInteger},    // qi_max
+    {"精元", {18, 93, 32, 24}, {59, 95, 48, 20}, 4, kInputShortInteger},    // essence
+    {"力道", {136, 93, 32, 24}, {177, 95, 48, 20}, 3, kInputShortInteger},  // force
+    {"内力", {257, 93, 32, 24}, {298, 95, 48, 20}, 3, kInputShortInteger},  // inner_power
+    {"强壮", {18, 121, 32, 24}, {59, 123, 48, 20}, 3, kInputShortInteger},  // sturdiness
+    {"护劲", {136, 121, 32, 24}, {177, 123, 48, 20}, 3, kInputShortInteger},  // guard
+    {"速度", {257, 121, 32, 24}, {298, 123, 48, 20}, 3, kInputShortInteger},  // speed
+    {"等级", {17, 149, 32, 24}, {58, 151, 48, 20}, 2, kInputByte},           // level
+    {"经验", {136, 149, 32, 24}, {177, 151, 61, 20}, 8, kInputInteger},      // experience
+}};
+
+constexpr char kBoxSuffixes[] = "123456789ABC";
+
+// Names on page p carry the digit k = p - 1; page 1 leaves it out where the
+// name would otherwise end in a bare number (edit boxes and buttons).
+std::string page_digit(int page) { return page == 1 ? "" : std::to_string(page - 1); }
+
+// The 13 TransLabel captions of page p are numbered 13p - 12 to 13p.
+std::string caption_name(int page, int index) {
+  return "透明标签" + std::to_string(13 * (page - 1) + index);
+}
+
+std::int32_t status_label_width(int page) {
+  switch (page) {
+    case 1:
+    case 3:
+      return 124;
+    case 5:
+    case 6:
+      return 128;
+    default:
+      return 126;
+  }
+}
+
+ControlDescription on_page(int page, ControlDescription control) {
+  control.parent = ids::kMemberSelector;
+  control.page = page;
+  return control;
+}
+
+Binding click(std::string_view family, int page) {
+  return {kMainEvent, handlers::member_handler(family, page)};
+}
+
+}  // namespace
+
+void add_member_page(std::vector<ControlDescription>& controls, int page) {
+  const ids::MemberPageIds id = ids::member_page(page);
+  const std::string k = std::to_string(page - 1);
+
+  for (int i = 0; i < ids::kMemberEditBoxCount; ++i) {
+    const StatRow& row = kStatRows[static_cast<std::size_t>(i)];
+    controls.push_back(on_page(page, {.id = id.captions[i],
+                                      .name = caption_name(page, i + 1),
+                                      .place = row.caption_place,
+                                      .block = trans_label(row.caption, kCaptionBrown, kAlignRight)}));
+    EditBoxBlock box;
+    box.border = 1;  // sunken
+    box.text_colour = kCaptionBrown;
+    box.background_colour = kWhite;
+    box.alignment = 1;  // centred
+    box.max_length = row.max_length;
+    box.input_rule = row.input_rule;
+    controls.push_back(on_page(page, {.id = id.edit_boxes[i],
+                                      .name = "编辑框" + page_digit(page) + kBoxSuffixes[i],
+                                      .place = row.box_place,
+                                      .block = std::move(box)}));
+  }
+
+  const std::string button = "超级按钮" + page_digit(page);
+  controls.push_back(on_page(page, {.id = id.experience_button,
+                                    .name = button + "1",
+                                    .place = {266, 151, 80, 20},
+                                    .pointer = kHandPointer,
+                                    .events = {click(handlers::kWriteMemberExperience, page)},
+                                    .block = main_super_button("写入经验值")}));
+  controls.push_back(on_page(page, {.id = id.element_caption,
+                                    .name = caption_name(page, 13),
+                                    .place = {17, 177, 32, 24},
+                                    .block = trans_label("属性", kCaptionBrown, kAlignRight)}));
+  ComboBoxBlock element;
+  element.style = rt::format::ComboStyle::kDropDownList;
+  element.text_colour = kDarkRed;
+  element.background_colour = kWhite;
+  element.selected_index = -1;
+  element.items = {" 无", " 金", " 木", " 水", " 火", " 土"};
+  controls.push_back(on_page(page, {.id = id.element_box,
+                                    .name = "组合框" + k,
+                                    .place = {58, 179, 48, 20},
+                                    .block = std::move(element)}));
+  CheckBoxBlock lock;
+  lock.caption_colour = kCaptionBrown;
+  lock.caption = "锁定";
+  controls.push_back(on_page(page, {.id = id.lock_box,
+                                    .name = "选择框" + k,
+                                    .place = {145, 181, 56, 16},
+                                    .pointer = kHandPointer,
+                                    .events = {click(handlers::kLockBoxChangedMember, page)},
+                                    .block = std::move(lock)}));
+  controls.push_back(on_page(page, {.id = id.status_label,
+                                    .name = "透明标签A" + k,
+                                    .place = {226, 177, status_label_width(page), 24},
+                                    .block = trans_label("提示：数据尚未读取。", kRed, kAlignLeft)}));
+  controls.push_back(on_page(page, {.id = id.read_button,
+                                    .name = button + "2",
+                                    .place = {26, 209, 80, 24},
+                                    .pointer = kHandPointer,
+                                    .events = {click(handlers::kReadMemberStats, page)},
+                                    .block = main_super_button("读取数据")}));
+  controls.push_back(on_page(page, {.id = id.write_button,
+                                    .name = button + "3",
+                                    .place = {148, 209, 80, 24},
+                                    .pointer = kHandPointer,
+                                    .events = {click(handlers::kWriteMemberStats, page)},
+                                    .block = main_super_button("写入数据")}));
+  controls.push_back(on_page(page, {.id = id.max_button,
+                                    .name = button + "4",
+                                    .place = {266, 209, 80, 24},
+                                    .pointer = kHandPointer,
+                                    .events = {click(handlers::kFillMemberMax, page)},
+                                    .block = main_super_button("数值全满")}));
+  // The lock timer runs only while the lock box is ticked.
+  controls.push_back(on_page(page, {.id = id.lock_timer,
+                                    .name = "时钟" + k,
+                                    .events = {click(handlers::kLockTickMember, page)},
+                                    .block = TimerBlock{.interval_ms = 0}}));
+}
+
+std::vector<PageEntry> member_page_tabs() {
+  std::vector<PageEntry> pages;
+  for (const char* caption : {" Arvel ", " Brisca ", " Corwen ", " Dalimar ", " Estrel ", " Fiorna ",
+                              " Gorrun ", "Halvety", "Ismere", "Joralin"}) {
+    pages.push_back({.caption = caption});
+  }
+  return pages;
+}
+
+}  // namespace ui::windows
