@@ -70,6 +70,9 @@ class Unit {
   std::string name_;
   std::string tag_;
   std::uint32_t cursor_ = 0;
+  // Where a unit without a native widget keeps its common properties.
+  std::int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true, disabled_ = false;
 };
 
 }  // namespace rt

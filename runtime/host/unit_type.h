@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,7 +68,8 @@ class UnitTypeRegistry {
   std::vector<std::uint32_t> codes() const;
 
  private:
-  std::vector<UnitType> types_;
+  // A deque keeps every type where it is: units refer to their type.
+  std::deque<UnitType> types_;
 };
 
 }  // namespace rt

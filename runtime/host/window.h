@@ -8,6 +8,7 @@
 
 #include "runtime/format/segment.h"
 
+class QPoint;
 class QWidget;
 
 namespace rt {
@@ -32,6 +33,16 @@ class Window {
 
   bool is_loaded() const;   // has a live native window
   bool is_closing() const;  // a close request is pending
+  bool is_destroyed() const;  // destroyed; its units raise no more events
+
+  // The window that owns this one (it goes when its owner goes); null if none.
+  Window* owner() const;
+
+  // Starts moving the window while the left button is held: a press on the
+  // window's background, or on a control that lets the window be dragged by it
+  // (GroupBox, Label), which forwards the press here. Does nothing when the
+  // window's drag-anywhere setting is off.
+  void begin_drag(const QPoint& global_position);
 
  private:
   friend class Runtime;

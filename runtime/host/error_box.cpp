@@ -1,0 +1,37 @@
+#include "runtime/host/error_box.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include "runtime/fatal/fatal.h"
+#include "runtime/host/runtime.h"
+
+namespace rt {
+
+void show_error_box(const std::string& text) {
+  const bool gui_thread = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+                          QThread::currentThread() == QCoreApplication::instance()->thread();
+  if (std::getenv(kErrorBoxEchoVariable) != nullptr || !gui_thread) {
+    std::fprintf(stderr, "%s\n%s", kErrorBoxCaption, text.c_str());
+    std::fflush(stderr);
+    return;
+  }
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kErrorBoxCaption), shown, QMessageBox::Ok);
+  box.exec();
+}
+
+void install_error_box() {
+  install_fatal_hooks({
+      .suppress_events = [] { Runtime::instance().raise_suppression(); },
+      .show_box = [](const std::string& text) { show_error_box(text); },
+      .shutdown = [](int exit_code) { Runtime::instance().shutdown(exit_code, true); },
+  });
+}
+
+}  // namespace rt

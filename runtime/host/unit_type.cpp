@@ -1,0 +1,42 @@
+#include "runtime/host/unit_type.h"
+
+#include <algorithm>
+
+#include "runtime/values/value.h"
+
+namespace rt {
+
+std::vector<PropertyInfo> common_properties() {
+  return {
+      {"Left", type_code::kInt},      {"Top", type_code::kInt},
+      {"Width", type_code::kInt},     {"Height", type_code::kInt},
+      {"Tag", type_code::kText},      {"Visible", type_code::kLogical},
+      {"Disabled", type_code::kLogical}, {"MousePointer", type_code::kInt},
+  };
+}
+
+void UnitTypeRegistry::add(UnitType type) {
+  auto it = std::find_if(types_.begin(), types_.end(),
+                         [&](const UnitType& t) { return t.code == type.code; });
+  if (it != types_.end()) {
+    *it = std::move(type);
+  } else {
+    types_.push_back(std::move(type));
+  }
+}
+
+const UnitType* UnitTypeRegistry::find(std::uint32_t code) const {
+  for (const UnitType& t : types_) {
+    if (t.code == code) return &t;
+  }
+  return nullptr;
+}
+
+std::vector<std::uint32_t> UnitTypeRegistry::codes() const {
+  std::vector<std::uint32_t> out;
+  out.reserve(types_.size());
+  for (const UnitType& t : types_) out.push_back(t.code);
+  return out;
+}
+
+}  // namespace rt

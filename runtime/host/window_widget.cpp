@@ -1,0 +1,98 @@
+#include "runtime/host/window_widget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "runtime/host/window_unit.h"
+
+namespace rt {
+
+WindowWidget::WindowWidget(WindowUnit& unit, QWidget* owner, Qt::WindowFlags flags)
+    : QWidget(owner, flags), unit_(unit) {}
+
+void WindowWidget::set_background(QImage picture, int mode, std::uint32_t colour) {
+  picture_ = std::move(picture);
+  picture_mode_ = mode;
+  if (colour == 0xFF000000u) {
+    setPalette(QPalette());
+  } else {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    setPalette(p);
+  }
+  setAutoFillBackground(true);
+  update();
+}
+
+void WindowWidget::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  switch (picture_mode_) {
+    case 1:
+      painter.drawTiledPixmap(rect(), QPixmap::fromImage(picture_));
+      break;
+    case 2:
+      painter.drawImage(QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2), picture_);
+      break;
+    case 3:
+      painter.drawImage(rect(), picture_);
+      break;
+    default:
+      painter.drawImage(QPoint(0, 0), picture_);
+      break;
+  }
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && unit_.settings().esc_closes) {
+    unit_.request_user_close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+  // The runtime decides: the window's event 1 may keep it open, and closing
+  // means destroying the window with everything it owns. The widget itself is
+  // hidden and freed by the runtime.
+  event->ignore();
+  unit_.request_user_close();
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    unit_.begin_drag(event->globalPosition().toPoint());
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void WindowWidget::begin_drag(const QPoint& global_position) {
+  if (QWindow* native = windowHandle(); native != nullptr && native->startSystemMove()) return;
+  // No window manager to move us (or it refused): follow the pointer ourselves.
+  dragging_ = true;
+  drag_offset_ = global_position - pos();
+  if (mouseGrabber() != this) grabMouse();
+}
+
+void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_) {
+    move(event->globalPosition().toPoint() - drag_offset_);
+    return;
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (dragging_ && event->button() == Qt::LeftButton) {
+    dragging_ = false;
+    if (mouseGrabber() == this) releaseMouse();
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace rt

@@ -1,0 +1,42 @@
+// The five standard runtime libraries, in the order a program lists them:
+// 1 the window and the basic controls, 2 TransLabel, 3 PageControl,
+// 4 SuperBtn, 5 the hot-key commands (no unit types).
+#include <array>
+
+#include "runtime/host/library.h"
+#include "runtime/host/window_unit.h"
+#include "runtime/program.h"
+
+#if TRAINER_HAVE_CONTROL_TYPES
+#include "runtime/controls/control_types.h"
+#endif
+
+namespace rt {
+namespace {
+
+std::array<Library, 5> build_libraries() {
+  std::array<Library, 5> libraries;
+  libraries[0].name = "basic";
+  libraries[0].unit_types.push_back(window_unit_type());
+  libraries[1].name = "TransLabel";
+  libraries[2].name = "PageControl";
+  libraries[3].name = "SuperBtn";
+  libraries[4].name = "hot keys";
+#if TRAINER_HAVE_CONTROL_TYPES
+  for (UnitType& type : controls::library1_types()) libraries[0].unit_types.push_back(std::move(type));
+  libraries[1].unit_types = controls::library2_types();
+  libraries[2].unit_types = controls::library3_types();
+  libraries[3].unit_types = controls::library4_types();
+#endif
+  return libraries;
+}
+
+}  // namespace
+
+const Library* standard_library(int number) {
+  static const std::array<Library, 5> libraries = build_libraries();
+  if (number < 1 || number > static_cast<int>(libraries.size())) return nullptr;
+  return &libraries[static_cast<std::size_t>(number - 1)];
+}
+
+}  // namespace rt
