@@ -1,0 +1,99 @@
+#include "runtime/sound/player_list.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "runtime/sound/sound_counters.h"
+
+namespace rt::sound {
+namespace {
+
+struct PlayerList {
+  std::mutex lock;
+  std::condition_variable emptied;
+  std::vector<WavePlayer*> players;
+  WavePlayer* simple = nullptr;
+};
+
+// Never destroyed: a detached feeder thread may take itself off the list
+// while the process is exiting.
+PlayerList& list() {
+  static auto* players = new PlayerList;
+  return *players;
+}
+
+void take_off_list(WavePlayer* player) {
+  PlayerList& l = list();
+  std::lock_guard lock(l.lock);
+  std::erase(l.players, player);
+  if (l.simple == player) l.simple = nullptr;
+  if (l.players.empty()) l.emptied.notify_all();
+}
+
+void run_feeder(WavePlayer* player) {
+  player->feed();
+  counters().players_ended++;
+  take_off_list(player);
+  delete player;
+}
+
+}  // namespace
+
+AtomicCounters& counters() {
+  static auto* all = new AtomicCounters;
+  return *all;
+}
+
+bool start_player(std::unique_ptr<WavePlayer> player, PlayerKind kind) {
+  PlayerList& l = list();
+  WavePlayer* raw = player.get();
+  {
+    std::lock_guard lock(l.lock);
+    if (kind == PlayerKind::simple) {
+      if (l.simple) l.simple->request_stop();
+      l.simple = raw;
+    }
+    l.players.push_back(raw);
+  }
+  counters().players_started++;
+  try {
+    std::thread(run_feeder, raw).detach();
+  } catch (const std::system_error&) {
+    take_off_list(raw);
+    counters().players_started--;
+    return false;  // the unique_ptr still owns the player and frees it
+  }
+  player.release();  // the feeder thread owns it now
+  return true;
+}
+
+void stop_simple_player() {
+  PlayerList& l = list();
+  std::lock_guard lock(l.lock);
+  if (l.simple) l.simple->request_stop();
+}
+
+void stop_every_player(bool wait) {
+  PlayerList& l = list();
+  std::unique_lock lock(l.lock);
+  for (WavePlayer* player : l.players) player->request_stop();
+  if (wait) l.emptied.wait(lock, [&] { return l.players.empty(); });
+}
+
+std::size_t listed_players() {
+  PlayerList& l = list();
+  std::lock_guard lock(l.lock);
+  return l.players.size();
+}
+
+bool wait_for_empty_list(std::chrono::milliseconds limit) {
+  PlayerList& l = list();
+  std::unique_lock lock(l.lock);
+  return l.emptied.wait_for(lock, limit, [&] { return l.players.empty(); });
+}
+
+}  // namespace rt::sound

@@ -1,0 +1,128 @@
+// What play_sound accepts, and how players end: by themselves, by a stop, or
+// by the silence time-out when nothing can be heard.
+
+#include <ostream>
+#include <string>
+
+#include "tests/sound/sound_fixture.h"
+
+namespace {
+
+using namespace sound_test;
+using namespace std::chrono_literals;
+
+rt::Value byte_set(const Bytes& bytes) { return rt::Value::byte_set(rt::ByteBlock::copy_of(bytes)); }
+
+Bytes truncated(Bytes bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+struct RequestCase {
+  std::string name;
+  rt::Value clip;
+  bool started;
+};
+// Test names carry the case name; keep the printed parameter short too.
+void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.name; }
+
+
+class PlaySoundAcceptance : public SoundTest, public ::testing::WithParamInterface<RequestCase> {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    // Accepted clips here may have no playable format; do not wait 8.9 s for them.
+    rt::sound::testing::set_silence_timeout(100ms);
+  }
+};
+
+TEST_P(PlaySoundAcceptance, GivesTheResultOfTheRules) {
+  EXPECT_EQ(rt::play_sound(GetParam().clip, false), GetParam().started);
+  EXPECT_EQ(rt::sound::testing::counters().players_started - before_.players_started,
+            GetParam().started ? 1u : 0u);
+  EXPECT_TRUE(rt::sound::testing::wait_until_all_players_end(10s));
+}
+
+const Bytes kTone = sine_clip(1000, 0.05);
+const Bytes kMidi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaySoundAcceptance,
+    ::testing::Values(
+        RequestCase{"NoValue", rt::Value(), false},
+        RequestCase{"EmptyByteSet", rt::Value::byte_set(rt::ByteBlock()), false},
+        RequestCase{"FileName", rt::Value::text("clip.wav"), false},
+        RequestCase{"Wave", byte_set(kTone), true},
+        RequestCase{"Wave35Bytes", byte_set(truncated(kTone, 35)), false},
+        RequestCase{"WaveHeaderOnly", byte_set(truncated(kTone, 12)), false},
+        RequestCase{"Midi", byte_set(kMidi), false},
+        RequestCase{"NeitherWaveNorMidi", byte_set(Bytes(64, 'x')), false},
+        RequestCase{"NoFormat", byte_set(riff_wave({{"data", Bytes(64, 1)}})), false},
+        RequestCase{"EmptyData", byte_set(riff_wave({{"fmt ", pcm_format(1, 22050, 16)}, {"data", {}}})), false},
+        RequestCase{"RiffSizeBeyondClip",
+                    byte_set(riff_wave({{"fmt ", pcm_format(1, 22050, 16)}, {"data", Bytes(64, 1)}}, 0xFFFFFFFF)),
+                    true},
+        // The rules only ask for a format and samples: a format the device
+        // cannot play still starts a (silent) player.
+        RequestCase{"UnplayableFormat",
+                    byte_set(riff_wave({{"fmt ", format_chunk(3, 1, 44100, 4, 32)}, {"data", Bytes(64, 1)}})),
+                    true}),
+    [](const auto& test_case) { return test_case.param.name; });
+
+class PlayerLifecycle : public SoundTest {};
+
+TEST_F(PlayerLifecycle, WithoutADeviceAPlayerEndsByTheSilenceTimeout) {
+  rt::sound::testing::set_device_name("no such device");
+  rt::sound::testing::set_silence_timeout(150ms);
+  ASSERT_TRUE(play(sine_clip(1000, 0.2)));
+  ASSERT_TRUE(rt::sound::testing::wait_until_all_players_end(10s));
+  const auto after = rt::sound::testing::counters();
+  EXPECT_EQ(after.silence_timeouts - before_.silence_timeouts, 1u);
+  EXPECT_EQ(after.sources_started, before_.sources_started);
+  EXPECT_EQ(after.players_ended - before_.players_ended, 1u);
+}
+
+TEST_F(PlayerLifecycle, AnUnplayableFormatPlaysNothingAndEndsByTheTimeout) {
+  rt::sound::testing::set_silence_timeout(150ms);
+  ASSERT_TRUE(rt::sound::testing::open_device_now());
+  ASSERT_TRUE(play(riff_wave({{"fmt ", format_chunk(3, 1, 44100, 4, 32)}, {"data", Bytes(44100 * 4, 0x3F)}})));
+  const Recording rec = record_until_players_end("unplayable");
+  EXPECT_EQ(rt::sound::testing::counters().silence_timeouts - before_.silence_timeouts, 1u);
+  EXPECT_EQ(rec.first_sound_frame(), rec.mono.size()) << "nothing may be heard";
+}
+
+TEST_F(PlayerLifecycle, PlayersThatFinishFreeThemselves) {
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(play(sine_clip(500 + 100 * i, 0.05)));
+  ASSERT_TRUE(rt::sound::testing::wait_until_all_players_end(10s));
+  const auto after = rt::sound::testing::counters();
+  EXPECT_EQ(after.players_ended - before_.players_ended, 5u);
+  EXPECT_EQ(after.silence_timeouts, before_.silence_timeouts);
+  EXPECT_EQ(rt::sound::live_players(), 0u);
+}
+
+TEST_F(PlayerLifecycle, StoppingAllPlayersEndsLoopsAndLongClips) {
+  ASSERT_TRUE(play(sine_clip(500, 0.2), true));
+  ASSERT_TRUE(play(sine_clip(700, 30.0)));
+  ASSERT_TRUE(eventually([&] { return rt::sound::testing::counters().sources_started >= before_.sources_started + 2; }));
+  rt::sound::stop_all_players(true);
+  EXPECT_EQ(rt::sound::live_players(), 0u);
+  const Recording rec = finish_recording("stopped");
+  EXPECT_LT(rec.seconds_of_tone(700), 5.0) << "the long clip was stopped, not played out";
+}
+
+TEST_F(PlayerLifecycle, StopWithoutWaitingStillEndsEveryPlayer) {
+  ASSERT_TRUE(play(sine_clip(500, 30.0)));
+  rt::sound::stop_all_players(false);
+  EXPECT_TRUE(rt::sound::testing::wait_until_all_players_end(10s));
+}
+
+TEST_F(PlayerLifecycle, TheDeviceOpensAgainAfterItWasClosed) {
+  ASSERT_TRUE(play(sine_clip(600, 0.1)));
+  EXPECT_NEAR(record_until_players_end("first").seconds_of_tone(600), 0.1, 0.03);
+  ASSERT_TRUE(play(sine_clip(900, 0.1)));
+  const Recording second = record_until_players_end("second");
+  EXPECT_NEAR(second.seconds_of_tone(900), 0.1, 0.03);
+  EXPECT_EQ(second.seconds_of_tone(600), 0.0);
+}
+
+}  // namespace
