@@ -5,7 +5,7 @@
 //   get <slot> <field>          slot 0..10; field: stamina stamina_max qi qi_max essence force
 //                               inner_power sturdiness guard speed level experience element encounter
 //   set <value> <number>        set <slot> <field> <number>   (decimal, or hexadecimal with 0x)
-//   addr <link>                 address of an object: root battle_pointer second table member<slot>
+//   addr <link>                 address of an object: root battle_pointer root_object second table member<slot>
 //                               battle position1 position1_target position2 (answer 0x... )
 //   move <slot> [address]       a new member object for the slot (answer its address)
 //   root clear | root restore   empty the root pointer at 0x640D80, or put it back

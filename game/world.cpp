@@ -55,6 +55,7 @@ World::World() {
       map_exactly(page_of(kRootPointerAddress), kPage) == nullptr) {
     throw std::runtime_error(std::string("cannot map the game's fixed pages: ") + std::strerror(errno));
   }
+  root_object_ = allocate(kPage);
   second_ = allocate(0x2000);
   table_ = allocate(kPage);
   for (int slot = 0; slot < kPartySlots; ++slot) members_[slot] = allocate(kPage);
@@ -63,7 +64,8 @@ World::World() {
   position1_target_ = allocate(kPage);
   position2_ = allocate(kPage);
 
-  set(kRootPointerAddress, static_cast<std::int32_t>(second_));
+  set(kRootPointerAddress, static_cast<std::int32_t>(root_object_));
+  set(root_object_ + 0x50, static_cast<std::int32_t>(second_));
   set(second_ + 0x4, 12345);  // money
   set(second_ + 0x1B8C, static_cast<std::int32_t>(table_));
   for (int slot = 0; slot < kPartySlots; ++slot) {
@@ -141,6 +143,7 @@ std::optional<std::uint32_t> World::value_address(std::string_view name) const {
 std::optional<std::uint32_t> World::object_address(std::string_view link) const {
   if (link == "root") return kRootPointerAddress;
   if (link == "battle_pointer") return kBattlePointerAddress;
+  if (link == "root_object") return root_object_;
   if (link == "second") return second_;
   if (link == "table") return table_;
   if (link == "battle") return battle_;
@@ -175,7 +178,7 @@ void World::clear_root() {
   set(kRootPointerAddress, 0);
 }
 
-void World::restore_root() { set(kRootPointerAddress, saved_root_ != 0 ? saved_root_ : static_cast<std::int32_t>(second_)); }
+void World::restore_root() { set(kRootPointerAddress, saved_root_ != 0 ? saved_root_ : static_cast<std::int32_t>(root_object_)); }
 
 bool World::protect(std::string_view link, Access access) {
   const std::optional<std::uint32_t> object = object_address(link);

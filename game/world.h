@@ -3,7 +3,8 @@
 // 0x640D7C and 0x640D84 (map positions) and 0x640D80 (the root); every object
 // they lead to lies below 4 GB, since the game's pointers are 32 bits wide.
 //
-//   0x640D80 -> second object: money at +0x4, party table address at +0x1B8C
+//   0x640D80 -> root object; root object + 0x50 -> second object:
+//               money at +0x4, party table address at +0x1B8C
 //   party table: eleven 32-bit slots -> member objects
 //   member object: statistics at +0x514 .. +0x5DC, encounter field at +0xEC
 //   0x63F790 -> battle object: battle-end flag at +0x3300
@@ -58,7 +59,7 @@ class World {
   bool set(std::uint32_t address, std::int32_t value);
 
   // Objects by link name: "root" (the fixed page of 0x640D80), "battle_pointer"
-  // (the fixed page of 0x63F790), "second", "table", "member<slot>", "battle",
+  // (the fixed page of 0x63F790), "root_object", "second", "table", "member<slot>", "battle",
   // "position1", "position1_target", "position2".
   std::optional<std::uint32_t> object_address(std::string_view link) const;
 
@@ -82,6 +83,7 @@ class World {
   Access access_at(std::uint32_t address) const;
   std::int32_t raw(std::uint32_t address) const;
 
+  std::uint32_t root_object_ = 0;
   std::uint32_t second_ = 0;
   std::uint32_t table_ = 0;
   std::array<std::uint32_t, kPartySlots> members_{};
