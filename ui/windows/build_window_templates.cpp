@@ -24,12 +24,14 @@ ui::windows::WindowAssets embedded_assets() {
   out.instructions_picture = copy(assets::instructions_picture());
   out.about_picture = copy(assets::about_picture());
   out.trainer_icon = copy(assets::trainer_icon());
-  for (int button = 0; button < 4; ++button) {
-    for (int look = 0; look < 3; ++look) {
-      out.launcher_buttons[button][look] = copy(assets::launcher_button(button, look));
+  constexpr assets::ButtonLook kLooks[] = {assets::ButtonLook::normal, assets::ButtonLook::hover,
+                                           assets::ButtonLook::pressed};
+  for (int look = 0; look < 3; ++look) {
+    for (int button = 0; button < 4; ++button) {
+      out.launcher_buttons[button][look] = copy(assets::launcher_button(button + 1, kLooks[look]));
     }
+    out.close_button[look] = copy(assets::close_button(kLooks[look]));
   }
-  for (int look = 0; look < 3; ++look) out.close_button[look] = copy(assets::close_button(look));
   out.window_open_clip = copy(assets::clip_window_open());
   out.restore_clip = copy(assets::clip_restore());
   return out;
