@@ -61,7 +61,7 @@ def restore_clip():
     s.add(x, s.blip(rate, 620, 180, 0.16, 0.04))
     puff = s.lowpass(s.noise(int(rate * 0.02), 11), rate, 2500)
     for i in range(len(puff)):
-        puff[i] *= 1 - i / len(puff)
+        puff[i] *= (1 - i / len(puff)) ** 2
     s.add(x, puff, gain=0.3)
     return pcm16(finish(x, rate, 0.04, 0.65), rate, 1, total=13882, info=INFO)
 

@@ -209,10 +209,10 @@ def start_picture(scratch, launcher):
     canvas = ice_field(scratch, canvas)
     canvas = figures(scratch, canvas)
     canvas = logo(scratch, canvas)
-    canvas = menu_column(scratch, canvas, launcher)
     snow = scratch.name("snow")
     convert("-size", "%dx%d" % (W, H), "xc:black", "-seed", 77, "+noise", "Random", "-colorspace", "gray",
             "-threshold", "99.75%", "-morphology", "Dilate", "Disk:1", "-blur", "0x0.8", snow)
-    out = scratch.name("start")
-    convert(canvas, snow, "-compose", "Screen", "-composite", out)
-    return out
+    snowing = scratch.name("snowing")
+    convert(canvas, snow, "-compose", "Screen", "-composite", snowing)
+    # The menu goes on last, so that its captions are exactly the buttons' normal images.
+    return menu_column(scratch, snowing, launcher)

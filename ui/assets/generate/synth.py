@@ -18,6 +18,14 @@ def add(dst, src, at=0, gain=1.0):
     return dst
 
 
+def taper(x, rate, seconds=0.012):
+    """Ends a note smoothly: a note cut off while it still sounds clicks."""
+    n = min(len(x), int(rate * seconds))
+    for i in range(n):
+        x[len(x) - n + i] *= 0.5 * (1 + math.cos(math.pi * (i + 1) / n))
+    return x
+
+
 def bell(rate, freq, length, decay=0.35, bright=1.0):
     """A soft bell: a few partials with slightly inharmonic ratios; the upper
     partials die away faster, which is what makes it sound struck."""
@@ -35,7 +43,7 @@ def bell(rate, freq, length, decay=0.35, bright=1.0):
         for i in range(n):
             env = math.exp(-i * k) * (i / attack if i < attack else 1.0)
             out[i] += amp * env * math.sin(w * i)
-    return out
+    return taper(out, rate)
 
 
 def blip(rate, f0, f1, length, decay):
@@ -43,14 +51,14 @@ def blip(rate, f0, f1, length, decay):
     n = int(rate * length)
     out = [0.0] * n
     phase = 0.0
-    attack = max(1, int(rate * 0.003))
+    attack = max(1, int(rate * 0.006))
     for i in range(n):
         t = i / n
         f = f0 * (f1 / f0) ** t
         phase += 2 * math.pi * f / rate
         env = math.exp(-i / (decay * rate)) * (i / attack if i < attack else 1.0)
         out[i] = env * (math.sin(phase) + 0.25 * math.sin(2 * phase))
-    return out
+    return taper(out, rate)
 
 
 def brass(rate, freq, length, attack=0.02, release=0.3):
