@@ -1,0 +1,81 @@
+// Fuzzes one block parser (or all of them, picked by the first byte): a
+// parse never reads outside its input, and a block that reads back is written
+// to bytes that read back to the same fields and write to the same bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#include "tests/fuzz/block_list.h"
+
+namespace {
+
+using namespace rt::format;
+
+template <typename Parse, typename Write>
+void check(std::span<const std::uint8_t> bytes, Parse parse, Write write) {
+  const auto result = parse(bytes);
+  if (!result.ok()) return;
+  std::vector<std::uint8_t> written;
+  try {
+    written = write(result.block);
+  } catch (const FormatError&) {
+    std::abort();  // whatever was read must be writable again
+  }
+  const auto again = parse(written);
+  if (!again.ok() || !(again.block == result.block)) std::abort();
+  if (write(again.block) != written) std::abort();
+}
+
+#if defined(FUZZ_BLOCK_all)
+constexpr std::string_view kOnly = "";
+#else
+constexpr std::string_view kOnly =
+#if defined(FUZZ_BLOCK_window)
+    "window";
+#elif defined(FUZZ_BLOCK_edit_box)
+    "edit_box";
+#elif defined(FUZZ_BLOCK_check_box)
+    "check_box";
+#elif defined(FUZZ_BLOCK_combo_box)
+    "combo_box";
+#elif defined(FUZZ_BLOCK_timer)
+    "timer";
+#elif defined(FUZZ_BLOCK_group_box)
+    "group_box";
+#elif defined(FUZZ_BLOCK_label)
+    "label";
+#elif defined(FUZZ_BLOCK_button)
+    "button";
+#elif defined(FUZZ_BLOCK_pic_btn)
+    "pic_btn";
+#elif defined(FUZZ_BLOCK_trans_label)
+    "trans_label";
+#elif defined(FUZZ_BLOCK_super_btn)
+    "super_btn";
+#elif defined(FUZZ_BLOCK_page_control)
+    "page_control";
+#else
+#error "FUZZ_BLOCK_<name> must name a block codec"
+#endif
+#endif
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::span<const std::uint8_t> bytes(data, size);
+  int wanted = -1;
+  if (kOnly.empty()) {
+    // All codecs: the first byte picks one, the rest is its block.
+    if (bytes.empty()) return 0;
+    wanted = bytes[0] % fuzzing::kBlockCodecCount;
+    bytes = bytes.subspan(1);
+  }
+  int index = 0;
+  fuzzing::for_each_block_codec([&](std::string_view name, auto parse, auto write) {
+    if (kOnly.empty() ? index == wanted : name == kOnly) check(bytes, parse, write);
+    ++index;
+  });
+  return 0;
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs one libFuzzer target for a while, from a seed corpus.
+#
+#   tools/fuzz.sh <name> [seconds]     run fuzz_<name> (default 60 s)
+#   tools/fuzz.sh --list               the fuzzers there are
+#   tools/fuzz.sh --tests [ctest -R]   run the unit tests under the same sanitizers
+#
+# Configures (once) a clang build in build-fuzz (FUZZ_BUILD_DIR overrides) with
+# AddressSanitizer, UndefinedBehaviorSanitizer and coverage instrumentation for
+# the whole tree, builds only what is asked for, and keeps the growing corpus
+# in <build>/corpus/<name>. Seeds come from tests/fuzz/seeds/<name>/ and from
+# the seed generator. Crashes are written to <build>/crashes/<name>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+jobs=${FUZZ_BUILD_JOBS:-2}
+
+configure() {
+  if [[ ! -f $build/build.ninja ]]; then
+    local flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DTRAINER_BUILD_FUZZERS=ON >/dev/null
+  fi
+}
+
+case ${1:-} in
+  "" | -h | --help)
+    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+  --list)
+    configure
+    cmake --build "$build" --target help | sed -n 's/^\(fuzz_[a-z0-9_]*\):.*/\1/p' | grep -v '^fuzz_seeds$' | sed 's/^fuzz_//'
+    exit 0
+    ;;
+  --tests)
+    configure
+    cmake --build "$build" --target values_tests format_tests -j"$jobs"
+    cd "$build" && exec ctest --output-on-failure -R "${2:-.}"
+    ;;
+esac
+
+name=$1
+seconds=${2:-60}
+configure
+cmake --build "$build" --target "fuzz_$name" fuzz_seeds -j"$jobs"
+
+corpus=$build/corpus/$name
+seeds=$build/seeds/$name
+crashes=$build/crashes/$name
+mkdir -p "$corpus" "$crashes"
+rm -rf "$seeds"
+"$build/tests/fuzz/fuzz_seeds" "$name" "$seeds"
+extra=()
+if [[ -d tests/fuzz/seeds/$name ]]; then extra+=("tests/fuzz/seeds/$name"); fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+exec "$build/tests/fuzz/fuzz_$name" "$corpus" "$seeds" "${extra[@]}" \
+  -max_total_time="$seconds" -artifact_prefix="$crashes/" -print_final_stats=1 -rss_limit_mb=2048
