@@ -183,12 +183,16 @@ void World::restore_root() { set(kRootPointerAddress, saved_root_ != 0 ? saved_r
 bool World::protect(std::string_view link, Access access) {
   const std::optional<std::uint32_t> object = object_address(link);
   if (!object) return false;
-  const std::uint32_t page = page_of(*object);
-  if (mprotect(reinterpret_cast<void*>(static_cast<std::uintptr_t>(page)), kPage, protection(access)) != 0) return false;
-  if (access == Access::read_write) {
-    page_access_.erase(page);
-  } else {
-    page_access_[page] = access;
+  // The whole object: the second object and the battle object span several pages.
+  const std::uint32_t size = link == "second" ? 0x2000 : link == "battle" ? 0x4000 : kPage;
+  const std::uint32_t first = page_of(*object);
+  if (mprotect(reinterpret_cast<void*>(static_cast<std::uintptr_t>(first)), size, protection(access)) != 0) return false;
+  for (std::uint32_t page = first; page < first + size; page += kPage) {
+    if (access == Access::read_write) {
+      page_access_.erase(page);
+    } else {
+      page_access_[page] = access;
+    }
   }
   return true;
 }
