@@ -11,8 +11,9 @@ def bmp24(width, height, rgb):
     """A bottom-up 24-bit BMP with a 40-byte information header.
 
     rgb holds width*height*3 bytes, top row first, in R, G, B order. Rows are
-    padded to four bytes, and two zero bytes follow the pixels, as the
-    pictures of the original data do; bfSize states the real file length."""
+    padded to four bytes, and two zero bytes follow the pixels: the window
+    templates store the pictures with that length. bfSize states the real
+    file length."""
     assert len(rgb) == width * height * 3
     stride = (width * 3 + 3) & ~3
     pad = bytes(stride - width * 3)
