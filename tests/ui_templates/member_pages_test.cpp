@@ -206,6 +206,46 @@ TEST(MemberPages, HandlersOfPagesFourAndTen) {
   }
 }
 
+// The ids the handlers use name the controls they mean to reach.
+TEST(MemberPages, HandlerIdsNameTheRightControls) {
+  const auto& window = main_window();
+  const char* boxes = "123456789ABC";
+  for (int page = 1; page <= 10; ++page) {
+    SCOPED_TRACE(page);
+    const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
+    const std::string k = std::to_string(page - 1);
+    const std::string digit = page == 1 ? "" : k;
+    for (int i = 0; i < 12; ++i) {
+      EXPECT_EQ(record_with_id(window, ids.edit_boxes[i]).name, "编辑框" + digit + boxes[i]);
+      EXPECT_EQ(record_with_id(window, ids.captions[i]).name, "透明标签" + std::to_string(13 * (page - 1) + i + 1));
+    }
+    EXPECT_EQ(record_with_id(window, ids.experience_button).name, "超级按钮" + digit + "1");
+    EXPECT_EQ(record_with_id(window, ids.read_button).name, "超级按钮" + digit + "2");
+    EXPECT_EQ(record_with_id(window, ids.write_button).name, "超级按钮" + digit + "3");
+    EXPECT_EQ(record_with_id(window, ids.max_button).name, "超级按钮" + digit + "4");
+    EXPECT_EQ(record_with_id(window, ids.lock_box).name, "选择框" + k);
+    EXPECT_EQ(record_with_id(window, ids.status_label).name, "透明标签A" + k);
+    EXPECT_EQ(record_with_id(window, ids.element_box).name, "组合框" + k);
+    EXPECT_EQ(record_with_id(window, ids.element_caption).name, "透明标签" + std::to_string(13 * page));
+    EXPECT_EQ(record_with_id(window, ids.lock_timer).name, "时钟" + k);
+  }
+  struct Named {
+    std::uint32_t id;
+    const char* name;
+  };
+  const Named others[] = {
+      {ui::ids::kGameStatusLabel, "标签1"},     {ui::ids::kPageSelector, "高级选择夹1"},
+      {ui::ids::kMemberSelector, "高级选择夹2"}, {ui::ids::kInstructionsButton, "超级按钮5"},
+      {ui::ids::kMinimizeButton, "超级按钮6"},   {ui::ids::kExitButton, "超级按钮7"},
+      {ui::ids::kGameStatusTimer, "时钟12"},     {ui::ids::kFindGameTimer, "时钟a"},
+      {ui::ids::kMoneyEditBox, "编辑框104"},     {ui::ids::kMoneyStatusLabel, "透明标签160"},
+      {ui::ids::kReadMoneyButton, "超级按钮19"}, {ui::ids::kWriteMoneyButton, "超级按钮20"},
+      {ui::ids::kWorldMapSwitch, "选择框10"},    {ui::ids::kMazeStatusLabel, "透明标签158"},
+      {ui::ids::kWorldMapTimer, "时钟10"},       {ui::ids::kMazeTimer, "时钟11"},
+  };
+  for (const auto& other : others) EXPECT_EQ(record_with_id(window, other.id).name, other.name);
+}
+
 // Pages differ in names, ids and handlers, and in the status label's width;
 // nothing else about a control differs from page 1.
 TEST(MemberPages, EveryPageRepeatsPageOne) {
