@@ -67,7 +67,7 @@ def main_picture(scratch):
     ripples = scratch.name("ripples")
     convert("-size", "%dx%d" % (W, H), "xc:none", "-stroke", "#8c929080", "-strokewidth", 1,
             "-draw", "line 330,310 396,310", "-draw", "line 340,316 390,316", "-draw", "line 70,322 150,322",
-            "-draw", "line 250,340 320,340", "-blur", "0x0.7", ripples)
+            "-blur", "0x0.7", ripples)
     title = scratch.name("title")
     convert("-size", "%dx%d" % (W, H), "xc:none", "-font", CJK_FONT, "-pointsize", 24, "-kerning", 1,
             "-gravity", "south", "-fill", "#b3221a", "-annotate", "-12+10", TITLE, title)
