@@ -141,4 +141,11 @@ std::size_t Recording::first_sound_frame(float level) const {
   return mono.size();
 }
 
+std::size_t Recording::end_of_sound_frame(float level) const {
+  for (std::size_t i = mono.size(); i > 0; --i) {
+    if (std::fabs(mono[i - 1]) > level) return i;
+  }
+  return 0;
+}
+
 }  // namespace sound_test

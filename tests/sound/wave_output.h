@@ -29,6 +29,8 @@ struct Recording {
   int bursts_of_tone(double frequency) const;
   // First frame louder than `level`, or the recording's length.
   std::size_t first_sound_frame(float level = 0.002f) const;
+  // One past the last frame louder than `level`, or 0.
+  std::size_t end_of_sound_frame(float level = 0.002f) const;
   std::size_t window_frames() const { return static_cast<std::size_t>(rate / 100); }
 };
 
