@@ -4,9 +4,7 @@
 // templates. Texts are UTF-8 here; they are stored as GBK.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "runtime/format/blocks/simple_blocks.h"
 #include "runtime/format/blocks/super_btn_block.h"
 #include "runtime/format/blocks/window_block.h"
+#include "runtime/format/segment.h"
 
 namespace ui::windows {
 
@@ -31,7 +30,6 @@ constexpr std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
 }
 inline constexpr std::uint32_t kSystemColour = 0xFF000000;  // "use the system's colour"
 inline constexpr std::uint32_t kWhite = 0x00FFFFFF;
-inline constexpr std::uint8_t kGb2312CharSet = 134;
 
 using rt::format::ButtonBlock;
 using rt::format::CheckBoxBlock;
@@ -77,12 +75,12 @@ struct Binding {
 inline constexpr std::int32_t kMainEvent = 0;
 inline constexpr std::int32_t kTrayEvent = 9;
 
-inline constexpr std::uint32_t kVisible = 1u << 0;
-inline constexpr std::uint32_t kDisabled = 1u << 1;
-inline constexpr std::uint32_t kTabStop = 1u << 2;
+inline constexpr std::uint32_t kVisible = rt::format::kFlagVisible;
+inline constexpr std::uint32_t kDisabled = rt::format::kFlagDisabled;
+inline constexpr std::uint32_t kTabStop = rt::format::kFlagTabStop;
 
-inline constexpr std::uint32_t kArrowPointer = 0;
-inline constexpr std::uint32_t kHandPointer = 0x00007F89;
+inline constexpr std::uint32_t kArrowPointer = rt::format::kPointerArrow;
+inline constexpr std::uint32_t kHandPointer = rt::format::kPointerHand;
 
 struct ControlDescription {
   std::uint32_t id = 0;

@@ -29,7 +29,7 @@ LogFont song_font() {
   LogFont font;
   font.height = -12;
   font.weight = 400;
-  font.charset = kGb2312CharSet;
+  font.charset = rt::format::kCharsetGb2312;
   font.face_name = "宋体";
   return font;
 }
