@@ -1,0 +1,19 @@
+// The Button unit (按钮): a system push button with the font from its block.
+// A click raises event 0.
+#pragma once
+
+#include "runtime/host/unit_type.h"
+
+namespace rt::controls {
+
+inline constexpr std::uint32_t kButtonCode = 0x1000B;
+
+namespace button_property {
+inline constexpr int kCaption = 8;
+inline constexpr int kPicture = 9;
+inline constexpr int kFont = 13;
+}  // namespace button_property
+
+const UnitType& button_type();
+
+}  // namespace rt::controls

@@ -1,0 +1,60 @@
+// The base of every control unit: the unit keeps a guarded pointer to its
+// native widget (the widget itself belongs to its container through Qt's
+// parent chain) and places it as the control record says.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "runtime/format/blocks/block_result.h"
+#include "runtime/format/segment.h"
+#include "runtime/host/unit.h"
+#include "runtime/host/unit_type.h"
+
+namespace rt::controls {
+
+class ControlUnit : public Unit {
+ public:
+  ControlUnit(const UnitCreation& creation, const UnitType& type, QWidget* widget);
+  QWidget* widget() const override { return widget_.data(); }
+
+ protected:
+  // Own properties that only keep their value (settings the looks do not
+  // depend on) live here; a type answers its live properties itself and
+  // passes the rest on.
+  Value get_own_property(int index) const override;
+  void set_own_property(int index, const Value& value) override;
+  void keep_setting(int index, Value value) { settings_[index] = std::move(value); }
+
+  QPointer<QWidget> widget_;
+
+ private:
+  std::map<int, Value> settings_;
+};
+
+// Stored position and size, visibility, disabled state, Tab order and pointer.
+// Widgets that take keyboard input keep `focus` unless they are in the Tab
+// order, where they get the strong focus policy.
+void place_control(QWidget& widget, const format::ControlRecord& record,
+                   Qt::FocusPolicy focus = Qt::ClickFocus);
+
+// A block the type accepts, or nothing when it was refused or malformed (the
+// control is then not created).
+template <typename Block>
+std::optional<Block> accepted(format::BlockResult<Block> result) {
+  if (!result.ok()) return std::nullopt;
+  return std::move(result.block);
+}
+
+inline Value bytes_value(std::span<const std::uint8_t> bytes) { return Value::byte_set(ByteBlock::copy_of(bytes)); }
+inline std::vector<std::uint8_t> bytes_of(const Value& v) {
+  const auto b = v.as_byte_set().bytes();
+  return {b.begin(), b.end()};
+}
+
+}  // namespace rt::controls

@@ -1,0 +1,47 @@
+// The GroupBox unit (分组框): a frame, with a caption when it has one, that
+// contains other controls (placed relative to its own top-left corner). A
+// press on it drags the window.
+#pragma once
+
+#include <cstdint>
+
+#include <QWidget>
+
+#include "runtime/host/unit_type.h"
+
+namespace rt::controls {
+
+inline constexpr std::uint32_t kGroupBoxCode = 0x10009;
+
+namespace group_box_property {
+inline constexpr int kCaption = 8;
+inline constexpr int kLook = 9;
+inline constexpr int kCaptionColour = 10;
+inline constexpr int kBackgroundColour = 11;
+inline constexpr int kFont = 12;
+}  // namespace group_box_property
+
+class GroupBoxWidget : public QWidget {
+ public:
+  explicit GroupBoxWidget(QWidget* parent = nullptr);
+
+  QString caption() const { return caption_; }
+  void set_caption(const QString& caption);
+  std::uint32_t caption_colour() const { return caption_colour_; }
+  void set_caption_colour(std::uint32_t colour);
+  std::uint32_t background_colour() const { return background_colour_; }
+  void set_background_colour(std::uint32_t colour);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QString caption_;
+  std::uint32_t caption_colour_ = 0xFF000000;
+  std::uint32_t background_colour_ = 0xFF000000;
+};
+
+const UnitType& group_box_type();
+
+}  // namespace rt::controls

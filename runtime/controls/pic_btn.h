@@ -1,0 +1,20 @@
+// The PicBtn unit (图形按钮): a PicBtnWidget with its four stored pictures.
+// A click raises event 0.
+#pragma once
+
+#include "runtime/host/unit_type.h"
+
+namespace rt::controls {
+
+inline constexpr std::uint32_t kPicBtnCode = 0x1002D;
+
+namespace pic_btn_property {
+inline constexpr int kKind = 8;
+inline constexpr int kToggled = 9;
+inline constexpr int kTransparentColour = 10;
+inline constexpr int kFirstPicture = 11;  // 11 normal, 12 pointer over, 13 pressed, 14 disabled
+}  // namespace pic_btn_property
+
+const UnitType& pic_btn_type();
+
+}  // namespace rt::controls

@@ -1,0 +1,31 @@
+#include "runtime/controls/simple_sound.h"
+
+#if defined(TRAINER_HAVE_SIMPLE_SOUND)
+#include "runtime/sound/sound.h"
+#endif
+
+namespace rt::controls {
+
+namespace {
+
+SimpleSoundPlayer& installed_player() {
+  static SimpleSoundPlayer player;
+  return player;
+}
+
+}  // namespace
+
+void set_simple_sound_player(SimpleSoundPlayer player) { installed_player() = std::move(player); }
+
+void play_simple_sound(std::span<const std::uint8_t> wave) {
+  if (wave.empty()) return;
+  if (auto& player = installed_player()) {
+    player(wave);
+    return;
+  }
+#if defined(TRAINER_HAVE_SIMPLE_SOUND)
+  rt::sound::play_simple(wave);
+#endif
+}
+
+}  // namespace rt::controls

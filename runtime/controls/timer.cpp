@@ -1,0 +1,112 @@
+#include "runtime/controls/timer.h"
+
+#include <QTimer>
+
+#include "runtime/controls/control_unit.h"
+#include "runtime/format/blocks/simple_blocks.h"
+
+namespace rt::controls {
+
+PeriodicTicker::PeriodicTicker(std::function<void()> tick)
+    : tick_(std::move(tick)), timer_(std::make_unique<QTimer>()) {
+  timer_->setTimerType(Qt::CoarseTimer);
+  QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { expired(); });
+}
+
+PeriodicTicker::~PeriodicTicker() {
+  *alive_ = false;
+  timer_->stop();
+  timer_->disconnect();
+  // The ticker may end inside its own tick (the routine closed the window):
+  // the timer object goes once its signal has returned.
+  timer_.release()->deleteLater();
+}
+
+bool PeriodicTicker::running() const { return timer_->isActive(); }
+
+void PeriodicTicker::set_period(std::int32_t period) {
+  if (period < 0) period = 0;
+  if (period == period_) return;
+  period_ = period;
+  timer_->stop();
+  pending_ = false;
+  if (period_ > 0) timer_->start(period_);
+}
+
+void PeriodicTicker::expired() {
+  if (in_tick_) {
+    pending_ = true;
+    return;
+  }
+  const std::shared_ptr<bool> alive = alive_;
+  in_tick_ = true;
+  tick_();
+  // The routine may have destroyed the Timer (its window closed).
+  if (!*alive) return;
+  in_tick_ = false;
+  if (pending_) {
+    pending_ = false;
+    if (period_ > 0) QTimer::singleShot(0, timer_.get(), [this, alive] {
+      if (*alive) expired();
+    });
+  }
+}
+
+namespace {
+
+class TimerUnit final : public ControlUnit {
+ public:
+  TimerUnit(const UnitCreation& c, std::int32_t period, QWidget* host)
+      : ControlUnit(c, timer_type(), host), ticker_([this] { raise_event(0); }) {
+    ticker_.set_period(period);
+  }
+
+ protected:
+  Value get_own_property(int index) const override {
+    if (index == timer_property::kPeriod) return Value::integer(ticker_.period());
+    return ControlUnit::get_own_property(index);
+  }
+  void set_own_property(int index, const Value& value) override {
+    if (index == timer_property::kPeriod) {
+      ticker_.set_period(value.as_int());
+      return;
+    }
+    ControlUnit::set_own_property(index, value);
+  }
+
+ private:
+  PeriodicTicker ticker_;
+};
+
+std::unique_ptr<Unit> create(const UnitCreation& c) {
+  auto block = accepted(format::parse_timer_block(c.record.type_block));
+  if (!block) return nullptr;
+  const std::int32_t period = block->interval_ms;
+  // The Timer's native window: never shown, takes no input, has no size.
+  auto* host = new QWidget(c.container);
+  host->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  host->setAttribute(Qt::WA_DontShowOnScreen, true);
+  host->setGeometry(0, 0, 0, 0);
+  host->setFocusPolicy(Qt::NoFocus);
+  host->hide();
+  return std::make_unique<TimerUnit>(c, period, host);
+}
+
+}  // namespace
+
+const UnitType& timer_type() {
+  static const UnitType type = [] {
+    UnitType t;
+    t.code = kTimerCode;
+    t.chinese_name = "时钟";
+    t.english_name = "Timer";
+    t.flags = kTypeRaisesEvents;
+    t.properties = common_properties();
+    t.properties.push_back({"Period", type_code::kInt});
+    t.create = create;
+    return t;
+  }();
+  return type;
+}
+
+}  // namespace rt::controls
