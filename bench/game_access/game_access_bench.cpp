@@ -1,0 +1,183 @@
+// Game access against its floor of bare system calls:
+//   - one read_game_value / write_game_value against one process_vm_readv /
+//     process_vm_writev of 4 bytes (target: ratio at most 2);
+//   - one lock tick (chain walk and twelve field writes) against the sixteen
+//     bare transfers it needs (target: at most 2);
+//   - find_process_by_name with about 50 and 500 extra processes against a
+//     minimal /proc walk that reads each process's comm (target: at most 1.5,
+//     and the same ratio for both counts, that is linear).
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/game_access/floor.h"
+#include "core/external_functions.h"
+#include "core/game/game_memory.h"
+#include "core/game/member_record.h"
+#include "core/game/process_search.h"
+#include "game/client/stand_in_game.h"
+#include "runtime/external/external.h"
+
+extern char** environ;
+
+namespace {
+
+using trainer::GameAddress;
+
+void bind_program_table() {
+  std::vector<std::string> libraries;
+  std::vector<std::string> functions;
+  for (const trainer::ExternalFunctionEntry& entry : trainer::kExternalFunctions) {
+    libraries.emplace_back(entry.library);
+    functions.emplace_back(entry.function);
+  }
+  rt::external::initialize(libraries, functions);
+}
+
+// One stand-in game for the whole run.
+game::StandInGame& the_game() {
+  static std::unique_ptr<game::StandInGame> game = [] {
+    bind_program_table();
+    return std::make_unique<game::StandInGame>();
+  }();
+  return *game;
+}
+
+bool bare_read(pid_t pid, GameAddress address, std::int32_t& value) {
+  iovec local{&value, 4};
+  iovec remote{reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), 4};
+  return process_vm_readv(pid, &local, 1, &remote, 1, 0) == 4;
+}
+
+bool bare_write(pid_t pid, GameAddress address, std::int32_t value) {
+  iovec local{&value, 4};
+  iovec remote{reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), 4};
+  return process_vm_writev(pid, &local, 1, &remote, 1, 0) == 4;
+}
+
+void BM_ReadGameValue(benchmark::State& state) {
+  game::StandInGame& game = the_game();
+  const auto pid = static_cast<pid_t>(game.pid());
+  const GameAddress money = game.address_of("second") + 0x4;
+  for (auto _ : state) benchmark::DoNotOptimize(trainer::read_game_value(game.pid(), money));
+  std::int32_t value = 0;
+  bench_support::report_against_floor(
+      state, [&] { benchmark::DoNotOptimize(trainer::read_game_value(game.pid(), money)); },
+      [&] { benchmark::DoNotOptimize(bare_read(pid, money, value)); }, 20000);
+}
+BENCHMARK(BM_ReadGameValue);
+
+void BM_WriteGameValue(benchmark::State& state) {
+  game::StandInGame& game = the_game();
+  const auto pid = static_cast<pid_t>(game.pid());
+  const GameAddress money = game.address_of("second") + 0x4;
+  std::int32_t value = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(trainer::write_game_value(game.pid(), money, ++value));
+  bench_support::report_against_floor(
+      state, [&] { benchmark::DoNotOptimize(trainer::write_game_value(game.pid(), money, ++value)); },
+      [&] { benchmark::DoNotOptimize(bare_write(pid, money, ++value)); }, 20000);
+}
+BENCHMARK(BM_WriteGameValue);
+
+// What a lock timer does on every tick for one page: resolve the record, then
+// write the eleven statistics and the element.
+void lock_tick(trainer::GameProcessId pid, const std::int32_t (&values)[13]) {
+  const trainer::ChainResult record = trainer::resolve_member_record(pid, 6);
+  if (!record.address) return;
+  for (std::size_t f = 0; f < trainer::kMemberFieldMap.size(); ++f) {
+    if (trainer::kMemberFieldMap[f].field == trainer::MemberField::experience) continue;  // not locked
+    trainer::write_game_value(pid, trainer::field_address(*record.address, trainer::kMemberFieldMap[f].field), values[f]);
+  }
+}
+
+void bare_lock_tick(pid_t pid, const std::int32_t (&values)[13]) {
+  std::int32_t link = 0;
+  if (!bare_read(pid, 0x640D80, link)) return;
+  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x50, link)) return;
+  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x1B8C, link)) return;
+  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x14, link)) return;
+  const GameAddress record = static_cast<GameAddress>(link) + 0x5B4;
+  for (std::size_t f = 0; f < trainer::kMemberFieldMap.size(); ++f) {
+    if (trainer::kMemberFieldMap[f].field == trainer::MemberField::experience) continue;
+    bare_write(pid, record + static_cast<GameAddress>(trainer::kMemberFieldMap[f].offset), values[f]);
+  }
+}
+
+void BM_LockTick(benchmark::State& state) {
+  game::StandInGame& game = the_game();
+  const auto pid = static_cast<pid_t>(game.pid());
+  std::int32_t values[13];
+  for (std::size_t f = 0; f < 13; ++f) values[f] = game.get("5 " + std::string(trainer::kMemberFieldMap[f].name));
+  for (auto _ : state) lock_tick(game.pid(), values);
+  bench_support::report_against_floor(
+      state, [&] { lock_tick(game.pid(), values); }, [&] { bare_lock_tick(pid, values); }, 2000);
+}
+BENCHMARK(BM_LockTick);
+
+// Sleeping processes that make the process list longer; ended (by their ids)
+// when the benchmark is done.
+class Sleepers {
+ public:
+  explicit Sleepers(int count) {
+    char program[] = "sleep";
+    char duration[] = "600";
+    char* argv[] = {program, duration, nullptr};
+    for (int i = 0; i < count; ++i) {
+      pid_t pid = 0;
+      if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0) pids_.push_back(pid);
+    }
+  }
+  ~Sleepers() {
+    for (pid_t pid : pids_) kill(pid, SIGKILL);
+    for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+  }
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+int minimal_proc_walk() {
+  int processes = 0;
+  DIR* folder = opendir("/proc");
+  const int proc = dirfd(folder);
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    char path[sizeof entry->d_name + 8];
+    std::snprintf(path, sizeof path, "%s/comm", entry->d_name);
+    const int fd = openat(proc, path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char comm[64];
+    benchmark::DoNotOptimize(read(fd, comm, sizeof comm));
+    close(fd);
+    ++processes;
+  }
+  closedir(folder);
+  return processes;
+}
+
+void BM_FindProcessByName(benchmark::State& state) {
+  the_game();  // binds the table
+  Sleepers sleepers(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(trainer::find_process_by_name("NotRunning.exe"));
+  bench_support::report_against_floor(
+      state, [] { benchmark::DoNotOptimize(trainer::find_process_by_name("NotRunning.exe")); },
+      [] { benchmark::DoNotOptimize(minimal_proc_walk()); }, 50);
+  const int processes = minimal_proc_walk();
+  state.counters["processes"] = processes;
+  state.counters["work_ns_per_process"] = state.counters["work_ns"] / processes;
+}
+BENCHMARK(BM_FindProcessByName)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
