@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> clip_names() {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(TRAINER_CLIPS_DIR)) {
+  std::error_code missing;  // a missing folder leaves the list empty; the inventory test says so
+  for (const auto& entry : fs::directory_iterator(TRAINER_CLIPS_DIR, missing)) {
     if (entry.path().extension() == ".wav") names.push_back(entry.path().stem().string());
   }
   std::sort(names.begin(), names.end());
