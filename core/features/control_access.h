@@ -1,0 +1,49 @@
+// Reading and setting the trainer's controls by id and property number, in the
+// words the handlers use. Every call goes through the runtime's property
+// access; a control that does not exist is the runtime's fatal error.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "runtime/values/value.h"
+
+namespace trainer::controls {
+
+// Property numbers of the trainer's control types.
+inline constexpr int kVisible = 5;           // window
+inline constexpr int kDisabled = 6;          // any control
+inline constexpr int kText = 8;              // EditBox content, Label / TransLabel caption
+inline constexpr int kTimerInterval = 8;     // Timer, milliseconds, 0 = stopped
+inline constexpr int kCheckBoxCaption = 11;
+inline constexpr int kTransLabelColour = 11;
+inline constexpr int kCheckBoxColour = 15;
+inline constexpr int kLabelColour = 16;
+inline constexpr int kTicked = 18;           // CheckBox
+inline constexpr int kSelectedIndex = 19;    // ComboBox, -1 for none
+inline constexpr int kSuperBtnCaption = 22;
+
+// Colours as the windows store them (0x00BBGGRR).
+inline constexpr std::int32_t kGreen = 0x008000;
+inline constexpr std::int32_t kRed = 0x0000FF;
+inline constexpr std::int32_t kBlue = 0xFF0000;
+
+std::string text(std::uint32_t control, int property = kText);
+void set_text(std::uint32_t control, std::string_view text, int property = kText);
+std::int32_t number(std::uint32_t control, int property);
+void set_number(std::uint32_t control, int property, std::int32_t value);
+bool ticked(std::uint32_t check_box);
+void set_disabled(std::uint32_t control, bool disabled);
+std::int32_t timer_interval(std::uint32_t timer);
+void set_timer_interval(std::uint32_t timer, std::int32_t interval);
+
+// A whole window: {window id, its own unit id, the window type}.
+rt::ControlRef window_ref(std::uint32_t window_id);
+void set_window_visible(std::uint32_t window_id, bool visible);
+
+// Plays one of the program's clips (constant data, never copied), once.
+void play_clip(std::span<const std::uint8_t> clip);
+
+}  // namespace trainer::controls

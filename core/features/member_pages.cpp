@@ -1,0 +1,154 @@
+#include "core/features/member_pages.h"
+
+#include <array>
+#include <cstddef>
+
+#include "core/features/control_access.h"
+#include "core/features/member_texts.h"
+#include "core/game/member_record.h"
+#include "runtime/api.h"
+#include "ui/assets/assets.h"
+#include "ui/ids/ids.h"
+
+namespace trainer {
+namespace {
+
+using controls::play_clip;
+using controls::set_text;
+
+// The eleven statistics a page writes and locks, in the order they are visited
+// (the field map's order without experience and element).
+constexpr std::size_t kStatisticCount = 11;
+static_assert(kMemberFieldMap[kStatisticCount].field == MemberField::experience);
+static_assert(kMemberFieldMap[kStatisticCount + 1].field == MemberField::element);
+
+// Writes the page's eleven statistic boxes and its element into the record at
+// `base`, each field before the next box is read. Stops at the first write
+// that does not reach the game.
+bool write_page_into_record(GameProcessId game, const ui::ids::MemberPageIds& ids, GameAddress base) {
+  for (std::size_t i = 0; i < kStatisticCount; ++i) {
+    const std::int32_t value = rt::to_integer(rt::Value::text(controls::text(ids.edit_boxes[i])));
+    if (!write_game_value(game, field_address(base, kMemberFieldMap[i].field), value).written) return false;
+  }
+  const std::int32_t element = controls::number(ids.element_box, controls::kSelectedIndex);
+  return write_game_value(game, field_address(base, MemberField::element), element).written;
+}
+
+// Locks the page when it is unlocked and unlocks it when it is locked. The
+// lock is nothing but the lock timer's interval.
+void toggle_lock(const ui::ids::MemberPageIds& ids) {
+  const std::array<std::uint32_t, 4> lockable = {ids.read_button, ids.max_button, ids.lock_box, ids.element_box};
+  if (controls::timer_interval(ids.lock_timer) == 0) {
+    controls::set_timer_interval(ids.lock_timer, 100);
+    play_clip(ui::assets::clip_write());
+    set_text(ids.write_button, texts::kLockedCaption, controls::kSuperBtnCaption);
+    for (std::uint32_t control : lockable) controls::set_disabled(control, true);
+    set_text(ids.status_label, texts::kStatsLocked);
+  } else {
+    controls::set_timer_interval(ids.lock_timer, 0);
+    set_text(ids.write_button, texts::kLockCaption, controls::kSuperBtnCaption);
+    for (std::uint32_t control : lockable) controls::set_disabled(control, false);
+    set_text(ids.status_label, texts::kStatsUnlocked);
+  }
+  const bool locked = controls::timer_interval(ids.lock_timer) != 0;
+  for (std::size_t i = 0; i < kStatisticCount; ++i) controls::set_disabled(ids.edit_boxes[i], locked);
+}
+
+}  // namespace
+
+void read_member_stats(int page) {
+  const GameProcessId game = game_process_id();
+  if (game == 0) return;
+  const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
+
+  // Everything is read before anything is shown, so a read that fails leaves
+  // the page as it was.
+  std::array<GameValue, kMemberFieldMap.size()> values{};
+  const ChainResult record = resolve_member_record(game, page);
+  bool complete = record.address.has_value();
+  for (std::size_t i = 0; complete && i < kMemberFieldMap.size(); ++i) {
+    const ReadResult read = read_game_value(game, field_address(*record.address, kMemberFieldMap[i].field));
+    complete = read.value.has_value();
+    if (complete) values[i] = *read.value;
+  }
+  if (!complete) {
+    set_text(ids.status_label, texts::kStatsReadFailed);
+    return;
+  }
+
+  play_clip(ui::assets::clip_read());
+  controls::set_number(ids.element_box, controls::kSelectedIndex, values[kStatisticCount + 1]);
+  for (std::size_t i = 0; i <= kStatisticCount; ++i) {
+    set_text(ids.edit_boxes[i], rt::to_text(rt::Value::integer(values[i])).as_text());
+  }
+  set_text(ids.status_label, texts::kStatsRead);
+}
+
+void write_member_stats(int page) {
+  const GameProcessId game = game_process_id();
+  if (game == 0) return;
+  const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
+
+  if (!controls::ticked(ids.lock_box)) {
+    const ChainResult record = resolve_member_record(game, page);
+    if (record.address && write_page_into_record(game, ids, *record.address)) {
+      play_clip(ui::assets::clip_write());
+      set_text(ids.status_label, texts::kStatsWritten);
+    } else {
+      set_text(ids.status_label, texts::kStatsWriteFailed);
+    }
+  }
+  // Asked again: a press either writes (box clear) or toggles the lock (box
+  // ticked), never both.
+  if (controls::ticked(ids.lock_box)) toggle_lock(ids);
+}
+
+void fill_member_max(int page) {
+  if (game_process_id() == 0) return;
+  const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
+  play_clip(ui::assets::clip_read());
+  for (std::size_t i = 0; i < kStatisticCount; ++i) set_text(ids.edit_boxes[i], kMemberFieldMap[i].max_text);
+  set_text(ids.status_label, texts::kStatsMaxed);
+}
+
+void lock_box_changed_member(int page) {
+  if (game_process_id() == 0) return;
+  const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
+  // The box has already changed its state when this runs.
+  if (controls::ticked(ids.lock_box)) {
+    play_clip(ui::assets::clip_box());
+    set_text(ids.write_button, texts::kLockCaption, controls::kSuperBtnCaption);
+  } else {
+    set_text(ids.write_button, texts::kWriteCaption, controls::kSuperBtnCaption);
+  }
+}
+
+void lock_tick_member(int page) {
+  // No test of the game process id: a lock left on while the game is away
+  // keeps ticking and reaches the game again as soon as it is back. A tick
+  // whose chain does not resolve writes nothing.
+  const GameProcessId game = game_process_id();
+  const ChainResult record = resolve_member_record(game, page);
+  if (!record.address) return;
+  write_page_into_record(game, ui::ids::member_page(page), *record.address);
+}
+
+void write_member_experience(int page) {
+  const GameProcessId game = game_process_id();
+  if (game == 0) return;
+  const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
+  const ChainResult record = resolve_member_record(game, page);
+  bool written = false;
+  if (record.address) {
+    const std::int32_t value = rt::to_integer(rt::Value::text(controls::text(ids.edit_boxes[kStatisticCount])));
+    written = write_game_value(game, field_address(*record.address, MemberField::experience), value).written;
+  }
+  if (!written) {
+    set_text(ids.status_label, texts::kExperienceWriteFailed);
+    return;
+  }
+  play_clip(ui::assets::clip_write());
+  set_text(ids.status_label, texts::kExperienceWritten);
+}
+
+}  // namespace trainer

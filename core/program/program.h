@@ -1,0 +1,14 @@
+// The trainer as a program of the runtime: its header and its start routine.
+#pragma once
+
+#include "runtime/program.h"
+
+namespace trainer {
+
+const rt::ProgramHeader& program_header();
+
+// Initialises the runtime, shows the start window and runs the event loop;
+// returns 0 when the loop has ended.
+int start_routine();
+
+}  // namespace trainer
