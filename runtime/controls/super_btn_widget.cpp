@@ -57,6 +57,16 @@ void SuperBtnWidget::mouseMoveEvent(QMouseEvent* event) {
   if (rect().contains(event->position().toPoint())) enter_hover(event->buttons());
 }
 
+void SuperBtnWidget::changeEvent(QEvent* event) {
+  QAbstractButton::changeEvent(event);
+  // A button disabled under the pointer loses its hover look; enabled again,
+  // it takes it back with the next pointer move (and plays its clip then).
+  if (event->type() == QEvent::EnabledChange && !isEnabled() && hover_) {
+    hover_ = false;
+    update();
+  }
+}
+
 void SuperBtnWidget::clicked_by_user() {
   play_simple_sound(click_clip_);
   if (toggle_) set_toggled_down(!toggled_down_);

@@ -46,6 +46,7 @@ class SuperBtnWidget : public QAbstractButton {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void enter_hover(Qt::MouseButtons held);

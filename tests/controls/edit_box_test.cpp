@@ -1,0 +1,157 @@
+// The edit box's input rules: which typed characters each input style takes,
+// the length limit, and the clean-up of number boxes when they lose the focus.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include "runtime/controls/edit_box_widget.h"
+#include "tests/controls/widget_fixture.h"
+
+namespace controls_test {
+namespace {
+
+using rt::controls::EditBoxWidget;
+
+constexpr std::int32_t kNormal = 0, kDecimal = 4, kByte = 5, kShort = 6, kInteger = 7;
+
+class EditBoxTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    other = new QLineEdit(window.get());
+    other->setGeometry(10, 60, 80, 20);
+    show_window();
+  }
+
+  EditBoxWidget* make_box(std::int32_t style, std::int32_t limit) {
+    auto* box = new EditBoxWidget(window.get());
+    box->setGeometry(10, 10, 80, 20);
+    box->set_input_style(style);
+    box->set_length_limit(limit);
+    box->show();
+    box->setFocus();
+    QCoreApplication::processEvents();
+    return box;
+  }
+
+  // Typing goes key by key through the box's key handling.
+  static void type(EditBoxWidget* box, const QString& keys) {
+    for (QChar c : keys) QTest::keyClick(box, c.toLatin1());
+  }
+
+  static void paste(EditBoxWidget* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  }
+
+  void leave(EditBoxWidget* box) {
+    other->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(box->hasFocus());
+  }
+
+  QLineEdit* other = nullptr;
+};
+
+struct InputCase {
+  const char* what;
+  std::int32_t style;
+  std::int32_t limit;
+  const char* typed;
+  const char* pasted;
+  const char* shown;        // after typing and pasting
+  const char* after_leave;  // once the box has lost the focus
+};
+
+TEST_F(EditBoxTest, FiltersTypedCharactersAndCleansNumbersUpOnLeaving) {
+  const InputCase cases[] = {
+      {"a letter is refused, the minus is not; the leading number stays", kShort, 4, "12a-3", "", "12-3", "12"},
+      {"no minus in a byte box; a pasted one is kept and clamps to empty", kByte, 2, "-", "-5", "-5", ""},
+      {"zero shows as an empty box", kShort, 4, "0", "", "0", ""},
+      {"an integer box keeps five nines", kInteger, 8, "99999", "", "99999", "99999"},
+      {"a ninth digit cannot be typed into an eight-character box", kInteger, 8, "123456789", "", "12345678",
+       "12345678"},
+      {"style 7 takes 1, 2, minus, 3 and drops a letter; a pasted letter stays", kInteger, 0, "12-3x", "x",
+       "12-3x", "12"},
+      {"a short number is clamped to its range", kShort, 0, "40000", "", "40000", "32767"},
+      {"and at its lower end", kShort, 0, "-40000", "", "-40000", "-32768"},
+      {"a byte number is clamped to 255", kByte, 3, "300", "", "300", "255"},
+      {"a byte box without digits empties", kByte, 0, "", "abc", "abc", ""},
+      {"decimal styles take the point", kDecimal, 0, "-1.5a", "", "-1.5", "-1.5"},
+      {"a normal box takes anything and keeps it", kNormal, 0, "ab-1", "", "ab-1", "ab-1"},
+      {"pasting is cut to the limit", kShort, 4, "", "123456", "1234", "1234"},
+  };
+  for (const InputCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditBoxWidget* box = make_box(c.style, c.limit);
+    type(box, QString::fromLatin1(c.typed));
+    if (*c.pasted != '\0') paste(box, QString::fromLatin1(c.pasted));
+    EXPECT_EQ(box->text().toStdString(), c.shown);
+    leave(box);
+    EXPECT_EQ(box->text().toStdString(), c.after_leave);
+    delete box;
+  }
+}
+
+TEST_F(EditBoxTest, ControlCharactersAlwaysPass) {
+  EditBoxWidget* box = make_box(kByte, 0);
+  type(box, "123");
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), "12");
+}
+
+TEST_F(EditBoxTest, TextFromTheProgramIsNeitherFilteredNorCut) {
+  EditBoxWidget* box = make_box(kShort, 4);
+  box->set_content("12345x");
+  EXPECT_EQ(box->text(), "12345x");
+  // The limit still holds for typing: nothing more goes in...
+  QTest::keyClick(box, Qt::Key_End);
+  type(box, "6");
+  EXPECT_EQ(box->text(), "12345x");
+  // ...and once the user has shortened the text, only up to the limit.
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), "123");
+  type(box, "45");
+  EXPECT_EQ(box->text(), "1234");
+}
+
+TEST_F(EditBoxTest, CleaningUpKeepsTheCaretWhereItWas) {
+  EditBoxWidget* box = make_box(kShort, 0);
+  type(box, "00012");
+  box->setCursorPosition(2);
+  leave(box);
+  EXPECT_EQ(box->text(), "12");
+  EXPECT_EQ(box->cursorPosition(), 2);
+}
+
+TEST_F(EditBoxTest, AnUnchangedNumberIsLeftAlone) {
+  EditBoxWidget* box = make_box(kShort, 0);
+  type(box, "-42");
+  box->setCursorPosition(1);
+  box->setModified(false);
+  leave(box);
+  EXPECT_EQ(box->text(), "-42");
+  EXPECT_EQ(box->cursorPosition(), 1);
+}
+
+TEST_F(EditBoxTest, ANegativeLimitMeansThePlatformDefault) {
+  EditBoxWidget* box = make_box(kNormal, -3);
+  EXPECT_EQ(box->length_limit(), 0);
+  type(box, "abcdef");
+  EXPECT_EQ(box->text(), "abcdef");
+}
+
+TEST(EditBoxInputStyle, PasswordStyleHidesTheCharacters) {
+  ensure_app();
+  EditBoxWidget box;
+  box.set_input_style(2);
+  EXPECT_EQ(box.echoMode(), QLineEdit::Password);
+  box.set_input_style(0);
+  EXPECT_EQ(box.echoMode(), QLineEdit::Normal);
+}
+
+}  // namespace
+}  // namespace controls_test
