@@ -6,6 +6,7 @@
 #include "runtime/host/library.h"
 #include "runtime/host/window_unit.h"
 #include "runtime/program.h"
+#include "runtime/user32/user32.h"
 
 #if TRAINER_HAVE_CONTROL_TYPES
 #include "runtime/controls/control_types.h"
@@ -18,15 +19,20 @@ std::array<Library, 5> build_libraries() {
   std::array<Library, 5> libraries;
   libraries[0].name = "basic";
   libraries[0].unit_types.push_back(window_unit_type());
+  // The basic library brings the message boxes of "User32.dll" along.
+  libraries[0].notify = [](int request) {
+    if (request == kLibraryStarting) user32::register_library();
+    if (request == kLibraryEnding) user32::unregister_library();
+  };
   libraries[1].name = "TransLabel";
   libraries[2].name = "PageControl";
   libraries[3].name = "SuperBtn";
   libraries[4].name = "hot keys";
 #if TRAINER_HAVE_CONTROL_TYPES
-  for (UnitType& type : controls::library1_types()) libraries[0].unit_types.push_back(std::move(type));
-  libraries[1].unit_types = controls::library2_types();
-  libraries[2].unit_types = controls::library3_types();
-  libraries[3].unit_types = controls::library4_types();
+  for (UnitType& type : library1_types()) libraries[0].unit_types.push_back(std::move(type));
+  libraries[1].unit_types = library2_types();
+  libraries[2].unit_types = library3_types();
+  libraries[3].unit_types = library4_types();
 #endif
   return libraries;
 }

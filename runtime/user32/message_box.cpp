@@ -1,0 +1,110 @@
+#include "runtime/user32/message_box.h"
+
+#include <utility>
+#include <vector>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace rt::user32 {
+namespace {
+
+struct ButtonSpec {
+  QMessageBox::StandardButton button;
+  std::int32_t id;
+};
+
+std::vector<ButtonSpec> buttons_for(std::uint32_t style) {
+  switch (style & kButtonsMask) {
+    case kOkCancel: return {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
+    case kAbortRetryIgnore:
+      return {{QMessageBox::Abort, kIdAbort}, {QMessageBox::Retry, kIdRetry}, {QMessageBox::Ignore, kIdIgnore}};
+    case kYesNoCancel:
+      return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}, {QMessageBox::Cancel, kIdCancel}};
+    case kYesNo: return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}};
+    case kRetryCancel: return {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, kIdCancel}};
+    case kCancelTryContinue:
+      return {{QMessageBox::Cancel, kIdCancel}, {QMessageBox::Retry, kIdTryAgain}, {QMessageBox::Ignore, kIdContinue}};
+    default: return {{QMessageBox::Ok, kIdOk}};
+  }
+}
+
+QMessageBox::Icon icon_for(std::uint32_t style) {
+  switch (style & kIconMask) {
+    case kIconError: return QMessageBox::Critical;
+    case kIconQuestion: return QMessageBox::Question;
+    case kIconWarning: return QMessageBox::Warning;
+    case kIconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+// A box that, like the system's, cannot be dismissed with Esc or the close
+// button unless it has a button that means cancelling (or only OK).
+class PromptBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool dismissable = true;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && !dismissable) return;
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (!dismissable) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+};
+
+}  // namespace
+
+std::int32_t show_message_box(const MessageBoxRequest& request) {
+  const QString caption = QString::fromStdString(request.caption.empty() ? "错误" : request.caption);
+  PromptBox box(icon_for(request.style), caption, QString::fromStdString(request.text), QMessageBox::NoButton,
+                request.owner);
+  Qt::WindowFlags flags = box.windowFlags();
+  if (request.style & kTopMost) flags |= Qt::WindowStaysOnTopHint;
+  box.setWindowFlags(flags);
+
+  const std::vector<ButtonSpec> specs = buttons_for(request.style);
+  std::vector<std::pair<QAbstractButton*, std::int32_t>> ids;
+  QAbstractButton* escape = nullptr;
+  for (const ButtonSpec& spec : specs) {
+    QAbstractButton* b = box.addButton(spec.button);
+    ids.emplace_back(b, spec.id);
+    if (spec.id == kIdCancel) escape = b;
+  }
+  if (specs.size() == 1) escape = ids.front().first;
+  box.dismissable = escape != nullptr;
+  if (escape != nullptr) box.setEscapeButton(escape);
+  const std::size_t default_index = (request.style & kDefaultButtonMask) >> 8;
+  box.setDefaultButton(qobject_cast<QPushButton*>(ids[default_index < ids.size() ? default_index : 0].first));
+
+  bool timed_out = false;
+  if (request.timeout_ms != 0 && request.timeout_ms != 0xFFFFFFFFu) {
+    QTimer::singleShot(static_cast<int>(std::min<std::uint32_t>(request.timeout_ms, 0x7FFFFFFF)), &box, [&] {
+      timed_out = true;
+      box.done(0);
+    });
+  }
+  box.exec();
+  if (timed_out) return kTimedOut;
+  QAbstractButton* clicked = box.clickedButton();
+  for (const auto& [button, id] : ids) {
+    if (button == clicked) return id;
+  }
+  // Dismissed without a button (Esc, close): the escape button's answer.
+  for (const auto& [button, id] : ids) {
+    if (button == escape) return id;
+  }
+  return ids.front().second;
+}
+
+}  // namespace rt::user32
