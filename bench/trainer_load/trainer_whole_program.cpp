@@ -1,0 +1,182 @@
+// The trainer's whole-program benchmarks (run with tools/bench_trainer.sh):
+//
+//   1. CPU use under full load: the real trainer on a private X server, the
+//      stand-in game running, about 300 processes on the machine, all ten
+//      member pages locked and both switches on. The trainer's CPU time over
+//      the measured span, as a share of one core, beside the floor: a bare
+//      loop making the same system calls at the same rate, measured at the
+//      same time and the same way (targets: under 1% of a core, at most 2x the
+//      floor).
+//   2. Hot-key latency: from starting `xdotool key` to the game's value
+//      changing, beside the same key delivered to a trivial client of our own
+//      (target: median under 10 ms).
+//
+// Usage: trainer_whole_program --trainer PATH [--seconds 20] [--processes 300] [--presses 50]
+// The stand-in game is found as the tests find it (TRAINER_STAND_IN_GAME overrides).
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "bench/trainer_load/child_process.h"
+#include "bench/trainer_load/cpu_time.h"
+#include "bench/trainer_load/floor_loop.h"
+#include "bench/trainer_load/full_load.h"
+#include "bench/trainer_load/key_latency.h"
+#include "bench/trainer_load/x_session.h"
+#include "game/client/stand_in_game.h"
+
+namespace {
+
+using namespace trainer_load;
+
+struct Options {
+  std::string trainer;
+  int seconds = 20;
+  int processes = 300;
+  int presses = 50;
+};
+
+Options parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    const std::string value = argv[i + 1];
+    if (name == "--trainer") {
+      options.trainer = value;
+    } else if (name == "--seconds") {
+      options.seconds = std::max(10, std::atoi(value.c_str()));
+    } else if (name == "--processes") {
+      options.processes = std::atoi(value.c_str());
+    } else if (name == "--presses") {
+      options.presses = std::max(1, std::atoi(value.c_str()));
+    } else {
+      throw std::runtime_error("unknown option " + name);
+    }
+  }
+  if (options.trainer.empty()) {
+    throw std::runtime_error("usage: trainer_whole_program --trainer PATH [--seconds N] [--processes N] [--presses N]");
+  }
+  return options;
+}
+
+// Ends the trainer (by its id) whatever way the run leaves.
+struct TrainerProcess {
+  pid_t pid = 0;
+  ~TrainerProcess() { stop_child(pid); }
+};
+
+void sleep_seconds(int seconds) {
+  const timespec span{seconds, 0};
+  nanosleep(&span, nullptr);
+}
+
+void measure_cpu(pid_t trainer, pid_t game, int seconds) {
+  const pid_t floor = start_floor_process(game);
+  sleep_seconds(1);  // both settle into their rhythm
+  const CpuTime trainer_before = cpu_time_of(trainer);
+  const CpuTime floor_before = cpu_time_of(floor);
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  sleep_seconds(seconds);
+  const CpuTime trainer_after = cpu_time_of(trainer);
+  const CpuTime floor_after = cpu_time_of(floor);
+  timespec end{};
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  stop_child(floor, 0);
+  const double wall = static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
+
+  const FloorRound round = floor_round(game, capture_locked_values(game));
+  std::printf("floor round every 100 ms: /proc walk of %d processes, %d reads, %d writes\n", round.processes_walked,
+              round.reads, round.writes);
+  const auto share = [wall](double before, double after) { return 100.0 * (after - before) / wall; };
+  const double trainer_stat = share(trainer_before.stat_seconds, trainer_after.stat_seconds);
+  const double floor_stat = share(floor_before.stat_seconds, floor_after.stat_seconds);
+  const double trainer_fine = share(trainer_before.schedstat_seconds, trainer_after.schedstat_seconds);
+  const double floor_fine = share(floor_before.schedstat_seconds, floor_after.schedstat_seconds);
+  std::printf("CPU over %.1f s, %% of one core       trainer   floor   ratio\n", wall);
+  std::printf("  utime+stime (/proc/<pid>/stat)    %7.3f %7.3f %7.2f\n", trainer_stat, floor_stat,
+              floor_stat > 0 ? trainer_stat / floor_stat : 0.0);
+  std::printf("  run time (schedstat, ns)          %7.3f %7.3f %7.2f\n", trainer_fine, floor_fine,
+              floor_fine > 0 ? trainer_fine / floor_fine : 0.0);
+  std::printf("  target: trainer under 1%% of a core: %s; at most 2x the floor: %s\n",
+              trainer_stat < 1.0 ? "met" : "MISSED", trainer_stat <= 2.0 * floor_stat ? "met" : "MISSED");
+}
+
+void measure_keys(game::StandInGame& game, int presses) {
+  const LatencySummary floor = floor_key_latency(presses);
+  const std::uint32_t position_x = game.address_of("position1_target") + 0x4;
+  const LatencySummary trainer = trainer_key_latency(static_cast<pid_t>(game.pid()), position_x, presses);
+  std::printf("hot-key latency, ms (xdotool start to effect)   median     p90  samples missed\n");
+  std::printf("  trainer (D/A to position 1 x in the game)  %8.2f %8.2f %6d %6d\n", trainer.median_ms, trainer.p90_ms,
+              trainer.samples, trainer.missed);
+  std::printf("  floor (spare key to a trivial X client)    %8.2f %8.2f %6d %6d\n", floor.median_ms, floor.p90_ms,
+              floor.samples, floor.missed);
+  std::printf("  trainer minus floor (medians): %.2f ms; target median under 10 ms: %s\n",
+              trainer.median_ms - floor.median_ms, trainer.median_ms < 10.0 ? "met" : "MISSED");
+}
+
+// Other work on this machine (tests, demos) may run a stand-in game of its
+// own for a while; the trainer would attach to whichever comes first, so wait
+// for it to end instead of measuring against the wrong game.
+std::unique_ptr<game::StandInGame> start_game() {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      return std::make_unique<game::StandInGame>();
+    } catch (const std::runtime_error& error) {
+      if (attempt == 0) std::printf("waiting for the machine's other Kov3.exe to end: %s\n", error.what());
+      if (attempt >= 300) throw;
+      std::fflush(stdout);
+      sleep_seconds(1);
+    }
+  }
+}
+
+int run(const Options& options) {
+  XSession x;
+  const std::unique_ptr<game::StandInGame> the_game = start_game();
+  game::StandInGame& game = *the_game;
+  const int missing = options.processes - process_count();
+  Sleepers sleepers(missing > 0 ? missing : 0);
+  std::printf("display %s, game %u, %d processes on the machine (%d sleepers added)\n", x.display().c_str(),
+              game.pid(), process_count(), sleepers.count());
+
+  TrainerProcess trainer;
+  const WindowPlace main_window = open_trainer(options.trainer, trainer.pid);
+  try {
+    reach_full_load(game, main_window);
+  } catch (...) {
+    save_screen("/tmp/trainer_whole_program_failed.png");
+    std::fprintf(stderr, "screen saved as /tmp/trainer_whole_program_failed.png\n");
+    throw;
+  }
+  std::printf("full load reached: ten pages locked, world-map and maze switches on (checked in the game)\n");
+
+  measure_cpu(trainer.pid, static_cast<pid_t>(game.pid()), options.seconds);
+  if (const std::string missing_parts = check_full_load(game); !missing_parts.empty()) {
+    std::printf("after the measurement these no longer act:%s\n", missing_parts.c_str());
+    return 1;
+  }
+  std::printf("full load still in place after the measurement\n");
+  std::fflush(stdout);
+
+  measure_keys(game, options.presses);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(parse(argc, argv));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "trainer_whole_program: %s\n", error.what());
+    return 2;
+  }
+}
