@@ -6,7 +6,8 @@
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/format/blocks/simple_blocks.h"
-#include "runtime/controls/window_drag.h"
+#include "runtime/host/window.h"
+#include "runtime/host/window_unit.h"
 
 namespace rt::controls {
 
@@ -57,8 +58,8 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
 }
 
 void GroupBoxWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    start_window_drag(*this, *event);
+  if (event->button() == Qt::LeftButton && on_drag) {
+    on_drag(event->globalPosition().toPoint());
     event->accept();
     return;
   }
@@ -80,6 +81,10 @@ class GroupBoxUnit final : public ControlUnit {
     box->set_caption_colour(b.caption_colour);
     box->set_background_colour(b.background_colour);
     box->set_caption(QString::fromStdString(b.caption));
+    // A press drags the window when the window allows dragging anywhere.
+    box->on_drag = [this](QPoint at) {
+      if (auto* owner = dynamic_cast<WindowUnit*>(&window().window_unit())) owner->begin_drag(at);
+    };
   }
 
   QWidget* container_for(std::uint32_t) const override { return box_.data(); }

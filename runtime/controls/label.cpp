@@ -8,7 +8,8 @@
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/format/blocks/label_block.h"
-#include "runtime/controls/window_drag.h"
+#include "runtime/host/window.h"
+#include "runtime/host/window_unit.h"
 
 namespace rt::controls {
 
@@ -38,8 +39,8 @@ void LabelWidget::paintEvent(QPaintEvent*) {
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    start_window_drag(*this, *event);
+  if (event->button() == Qt::LeftButton && on_drag) {
+    on_drag(event->globalPosition().toPoint());
     event->accept();
     return;
   }
@@ -80,6 +81,10 @@ class LabelUnit final : public ControlUnit {
     label->set_caption_colour(b.caption_colour);
     label->set_background_colour(b.background_colour);
     label->set_caption(QString::fromStdString(b.caption));
+    // A press drags the window when the window allows dragging anywhere.
+    label->on_drag = [this](QPoint at) {
+      if (auto* owner = dynamic_cast<WindowUnit*>(&window().window_unit())) owner->begin_drag(at);
+    };
   }
 
   std::optional<std::int64_t> private_message(std::uint32_t message, std::int64_t a, std::int64_t b) override {

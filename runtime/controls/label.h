@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QWidget>
 
@@ -32,6 +33,10 @@ class LabelWidget : public QWidget {
   void set_caption_colour(std::uint32_t colour);
   std::uint32_t background_colour() const { return background_colour_; }
   void set_background_colour(std::uint32_t colour);
+
+  // Asked to drag the window on a left-button press (at the pointer's global
+  // position); without it the press goes on to the container.
+  std::function<void(QPoint)> on_drag;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -336,5 +336,30 @@ TEST_F(ControlUnitTest, AButtonUsesTheFontOfItsBlock) {
   EXPECT_TRUE(button->font().families().contains("WenQuanYi Micro Hei"));
 }
 
+TEST_F(ControlUnitTest, APressOnAGroupBoxOrLabelDragsTheWindowAndOneOnAButtonDoesNot) {
+  format::GroupBoxBlock group;
+  group.caption = "大地图瞬移";
+  start({window_of({control_record(0x16000016, kGroupBox, format::write_group_box_block(group), {10, 10, 200, 90}),
+                    control_record(0x16000017, kLabel, format::write_label_block({}), {10, 120, 146, 24}),
+                    control_record(0x16000018, kSuperBtn, format::write_super_btn_block({}), {10, 160, 80, 24})})});
+  rt::Window& w = load(kWindowId);
+  QWidget* top = w.widget();
+  top->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+
+  auto drag = [&](std::uint32_t id) {
+    QWidget* source = unit(w, id).widget();
+    const QPoint start_at = top->pos();
+    QTest::mousePress(source, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(source, QPoint(25, 15));
+    QTest::mouseRelease(source, Qt::LeftButton, {}, QPoint(25, 15));
+    QCoreApplication::processEvents();
+    return top->pos() - start_at;
+  };
+  EXPECT_EQ(drag(0x16000016), QPoint(20, 10));
+  EXPECT_EQ(drag(0x16000017), QPoint(20, 10));
+  EXPECT_EQ(drag(0x16000018), QPoint(0, 0));
+}
+
 }  // namespace
 }  // namespace controls_test
