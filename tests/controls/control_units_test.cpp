@@ -336,6 +336,49 @@ TEST_F(ControlUnitTest, AButtonUsesTheFontOfItsBlock) {
   EXPECT_TRUE(button->font().families().contains("WenQuanYi Micro Hei"));
 }
 
+TEST_F(ControlUnitTest, ClickingAButtonCleansTheEditedNumberUpBeforeItsHandlerReadsIt) {
+  std::vector<std::string> seen;
+  const std::uint32_t h = handler("write_member_stats", [&]() -> std::optional<std::int64_t> {
+    seen.push_back(get(0x16000019, 8).as_text());
+    return std::nullopt;
+  });
+  format::EditBoxBlock level;
+  level.max_length = 3;
+  level.input_rule = format::InputRule::kByte;
+  auto button = control_record(0x1600001A, kSuperBtn, format::write_super_btn_block({}), {148, 209, 80, 24});
+  button.events = {{0, h}};
+  start({window_of({control_record(0x16000019, kEditBox, format::write_edit_box_block(level), {58, 151, 48, 20}),
+                    button})});
+  rt::Window& w = load(kWindowId);
+  QWidget* top = w.widget();
+  top->show();
+  top->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+
+  QWidget* box = unit(w, 0x16000019).widget();
+  QTest::mouseClick(box, Qt::LeftButton);
+  ASSERT_TRUE(box->hasFocus());
+  QTest::keyClicks(box, "300");
+  QTest::mouseClick(unit(w, 0x1600001A).widget(), Qt::LeftButton);
+  EXPECT_EQ(seen, std::vector<std::string>{"255"});
+}
+
+TEST_F(ControlUnitTest, TransLabelCaptionAndColourByNumber) {
+  format::TransLabelBlock b;
+  b.caption = "状态：已关闭";
+  b.caption_colour = 0xFF0000;
+  start({window_of({control_record(0x1600001B, kTransLabel, format::write_trans_label_block(b))})});
+  load(kWindowId);
+  EXPECT_EQ(get(0x1600001B, 8).as_text(), "状态：已关闭");
+  EXPECT_EQ(get(0x1600001B, 11).as_int(), 0xFF0000);
+  set(0x1600001B, 8, Value::text("状态：已开启"));
+  set(0x1600001B, 11, Value::integer(0x008000));
+  set(0x1600001B, 12, Value::integer(5));
+  EXPECT_EQ(get(0x1600001B, 8).as_text(), "状态：已开启");
+  EXPECT_EQ(get(0x1600001B, 11).as_int(), 0x008000);
+  EXPECT_EQ(get(0x1600001B, 12).as_int(), 2);
+}
+
 TEST_F(ControlUnitTest, APressOnAGroupBoxOrLabelDragsTheWindowAndOneOnAButtonDoesNot) {
   format::GroupBoxBlock group;
   group.caption = "大地图瞬移";
