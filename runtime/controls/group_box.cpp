@@ -18,6 +18,11 @@ void GroupBoxWidget::set_caption(const QString& caption) {
   update();
 }
 
+void GroupBoxWidget::set_look(std::int32_t look) {
+  shows_caption_ = look != 0;
+  update();
+}
+
 void GroupBoxWidget::set_caption_colour(std::uint32_t colour) {
   caption_colour_ = colour;
   update();
@@ -33,16 +38,15 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
   if (auto background = colour_from_windows(background_colour_)) painter.fillRect(rect(), *background);
   painter.setFont(font());
   const QFontMetrics metrics(font());
-  const int frame_top = caption_.isEmpty() ? 0 : metrics.height() / 2;
+  const QString caption = shows_caption_ ? caption_ : QString();
+  const int frame_top = caption.isEmpty() ? 0 : metrics.height() / 2;
   const QRect frame = rect().adjusted(0, frame_top, -2, -2);
 
   // An etched frame: a dark line with a light line beside it.
   const QColor dark = palette().color(QPalette::Dark);
   const QColor light = palette().color(QPalette::Light);
   QRect caption_area;
-  if (!caption_.isEmpty()) {
-    caption_area = QRect(8, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
-  }
+  if (!caption.isEmpty()) caption_area = QRect(8, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
   painter.save();
   if (!caption_area.isNull()) painter.setClipRegion(QRegion(rect()).subtracted(caption_area));
   painter.setPen(dark);
@@ -53,7 +57,7 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
 
   if (!caption_area.isNull()) {
     painter.setPen(colour_from_windows(caption_colour_).value_or(palette().color(QPalette::WindowText)));
-    painter.drawText(caption_area, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+    painter.drawText(caption_area, Qt::AlignCenter | Qt::TextSingleLine, caption);
   }
 }
 
@@ -76,6 +80,7 @@ class GroupBoxUnit final : public ControlUnit {
   GroupBoxUnit(const UnitCreation& c, const GroupBoxBlock& b, GroupBoxWidget* box)
       : ControlUnit(c, group_box_type(), box), box_(box) {
     keep_setting(p::kLook, Value::integer(b.look));
+    box->set_look(b.look);
     keep_setting(p::kFont, bytes_value(font_bytes(b.font)));
     box->setFont(font_from(b.font));
     box->set_caption_colour(b.caption_colour);
@@ -115,6 +120,10 @@ class GroupBoxUnit final : public ControlUnit {
         return;
       case p::kBackgroundColour:
         box_->set_background_colour(static_cast<std::uint32_t>(value.as_int()));
+        return;
+      case p::kLook:
+        box_->set_look(value.as_int());
+        ControlUnit::set_own_property(index, value);
         return;
       case p::kFont:
         box_->setFont(font_from(font_from_bytes(value.as_byte_set().bytes())));

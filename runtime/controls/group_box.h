@@ -28,6 +28,8 @@ class GroupBoxWidget : public QWidget {
 
   QString caption() const { return caption_; }
   void set_caption(const QString& caption);
+  // Look 1 shows the caption in a gap of the frame; look 0 draws the frame only.
+  void set_look(std::int32_t look);
   std::uint32_t caption_colour() const { return caption_colour_; }
   void set_caption_colour(std::uint32_t colour);
   std::uint32_t background_colour() const { return background_colour_; }
@@ -43,6 +45,7 @@ class GroupBoxWidget : public QWidget {
 
  private:
   QString caption_;
+  bool shows_caption_ = true;
   std::uint32_t caption_colour_ = 0xFF000000;
   std::uint32_t background_colour_ = 0xFF000000;
 };
