@@ -43,7 +43,7 @@ constexpr ExternalLibrary kLocalShell32{"SHELL32.DLL", kLastRoutines};
 constexpr ExternalLibrary kFullPath{"C:\\Games\\Kov3\\Fake.dll", kFakeRoutines};
 
 // Every load (+) and free (-) of a module, in order.
-class Binding : public ::testing::Test {
+class ExternalBinding : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::external::set_module_observer([this](std::string_view library, bool loaded) {
@@ -62,7 +62,7 @@ class Binding : public ::testing::Test {
   std::vector<std::string> events_;
 };
 
-TEST_F(Binding, TheFirstCallLoadsItsLibraryAndTheSecondLoadsNothing) {
+TEST_F(ExternalBinding, TheFirstCallLoadsItsLibraryAndTheSecondLoadsNothing) {
   rt::external::initialize({""}, {"GetCurrentProcess"});
   EXPECT_TRUE(events_.empty()) << "nothing is loaded before the first call";
   const int live = rt::external::module_counts().live();
@@ -78,7 +78,7 @@ TEST_F(Binding, TheFirstCallLoadsItsLibraryAndTheSecondLoadsNothing) {
   EXPECT_EQ(events_.back(), "-Kernel32.dll");
 }
 
-TEST_F(Binding, DefaultLibrariesAreTriedInOrderAndEveryOneWithoutTheFunctionIsFreed) {
+TEST_F(ExternalBinding, DefaultLibrariesAreTriedInOrderAndEveryOneWithoutTheFunctionIsFreed) {
   rt::external::register_external_library(&kUser32);
   rt::external::register_external_library(&kLocalShell32, rt::external::LibraryPlace::program_directory);
   rt::external::initialize({"", ""}, {"MessageBoxA", "OnlyInShell32"});
@@ -95,7 +95,7 @@ TEST_F(Binding, DefaultLibrariesAreTriedInOrderAndEveryOneWithoutTheFunctionIsFr
   EXPECT_EQ(rt::external::module_counts().frees - counts.frees, 2) << "only the two suppliers stayed loaded";
 }
 
-TEST_F(Binding, ANamedLibraryIsMatchedWithoutRegardToCaseAndOrdinalsWork) {
+TEST_F(ExternalBinding, ANamedLibraryIsMatchedWithoutRegardToCaseAndOrdinalsWork) {
   rt::external::register_external_library(&kFake);
   rt::external::initialize({"fake.DLL", "FAKE", "Fake.dll", "fake.dll"}, {"Add", "Add", "#7", "#65543"});
   EXPECT_EQ(rt::call_external_function(0, {2, 3}), 5u);
@@ -105,7 +105,7 @@ TEST_F(Binding, ANamedLibraryIsMatchedWithoutRegardToCaseAndOrdinalsWork) {
   EXPECT_EQ(fake_calls, 4);
 }
 
-TEST_F(Binding, ALibraryBesideTheProgramWinsOverTheSystemsCopy) {
+TEST_F(ExternalBinding, ALibraryBesideTheProgramWinsOverTheSystemsCopy) {
   rt::external::initialize({"shlwapi.dll"}, {"StrToIntExA"});
   std::int32_t result = 0;
   EXPECT_EQ(rt::call_external_function(0, {reinterpret_cast<Word>("0x1b8c"), 1, reinterpret_cast<Word>(&result)}), 1u);
@@ -117,7 +117,7 @@ TEST_F(Binding, ALibraryBesideTheProgramWinsOverTheSystemsCopy) {
   EXPECT_EQ(rt::call_external_function(0, {reinterpret_cast<Word>("0x1b8c"), 1, reinterpret_cast<Word>(&result)}), 0x5EEDu);
 }
 
-TEST_F(Binding, AFullPathLoadsExactlyThatLibrary) {
+TEST_F(ExternalBinding, AFullPathLoadsExactlyThatLibrary) {
   rt::external::register_external_library(&kFake);
   rt::external::register_external_library(&kFullPath);
   rt::external::initialize({"c:\\games\\kov3\\fake.dll"}, {"Add"});
@@ -125,7 +125,7 @@ TEST_F(Binding, AFullPathLoadsExactlyThatLibrary) {
   EXPECT_EQ(events_, std::vector<std::string>{"+C:\\Games\\Kov3\\Fake.dll"});
 }
 
-TEST_F(Binding, TheLastErrorOfARoutineCanBeAskedFor) {
+TEST_F(ExternalBinding, TheLastErrorOfARoutineCanBeAskedFor) {
   rt::external::initialize({""}, {"OpenProcess"});
   EXPECT_EQ(rt::call_external_function(0, {platform::win::kProcessAllAccess, 0, 0}), 0u);
   EXPECT_EQ(rt::external::last_error(), platform::win::error::kInvalidParameter);
@@ -144,7 +144,7 @@ void print_box_and_events(std::vector<std::string>* events) {
                            .shutdown = {}});
 }
 
-TEST_F(Binding, AFunctionNoDefaultLibraryHasIsFatal) {
+TEST_F(ExternalBinding, AFunctionNoDefaultLibraryHasIsFatal) {
   EXPECT_EXIT(
       {
         print_box_and_events(&events_);
@@ -156,7 +156,7 @@ TEST_F(Binding, AFunctionNoDefaultLibraryHasIsFatal) {
       "-Mpr.dll \\+Shell32.dll -Shell32.dll \\].*错误信息：无法找到指定DLL库文件中的输出命令“NoSuchFunction”");
 }
 
-TEST_F(Binding, AMissingLibraryOrFunctionOfANamedLibraryIsFatal) {
+TEST_F(ExternalBinding, AMissingLibraryOrFunctionOfANamedLibraryIsFatal) {
   EXPECT_EXIT(
       {
         print_box_and_events(&events_);
@@ -181,7 +181,7 @@ TEST_F(Binding, AMissingLibraryOrFunctionOfANamedLibraryIsFatal) {
       ::testing::ExitedWithCode(255), "无法找到指定DLL库文件“C:\\\\Windows\\\\System32\\\\shlwapi.dll”中的输出命令");
 }
 
-TEST_F(Binding, ACallWithTheWrongNumberOfArgumentsIsError6AndTheRoutineDoesNotRun) {
+TEST_F(ExternalBinding, ACallWithTheWrongNumberOfArgumentsIsError6AndTheRoutineDoesNotRun) {
   rt::external::register_external_library(&kFake);
   for (int count : {1, 3}) {
     EXPECT_EXIT(
