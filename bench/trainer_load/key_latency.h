@@ -19,11 +19,13 @@ struct LatencySummary {
 
 LatencySummary summarize(std::vector<double> milliseconds, int missed);
 
-// Presses D and A in turn, `presses` times, and times each until position 1 x
-// (at `position_x` in the game) has changed, read straight from the game's memory.
-LatencySummary trainer_key_latency(pid_t game, std::uint32_t position_x, int presses);
+struct KeyLatencies {
+  LatencySummary trainer;  // D and A in turn, until position 1 x changes in the game
+  LatencySummary floor;    // a spare key, until a client of our own that grabbed it gets the press
+};
 
-// The same number of presses of a spare key grabbed by a client of our own.
-LatencySummary floor_key_latency(int presses);
+// `presses` of each, floor and trainer in turn; position 1 x is at
+// `position_x` in the game and is read straight from the game's memory.
+KeyLatencies measure_key_latencies(pid_t game, std::uint32_t position_x, int presses);
 
 }  // namespace trainer_load

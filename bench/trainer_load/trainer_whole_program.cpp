@@ -12,6 +12,7 @@
 //      (target: median under 10 ms).
 //
 // Usage: trainer_whole_program --trainer PATH [--seconds 20] [--processes 300] [--presses 50]
+//                              [--screen-dump FILE.xwd]
 // The stand-in game is found as the tests find it (TRAINER_STAND_IN_GAME overrides).
 #include <time.h>
 
@@ -41,12 +42,14 @@ struct Options {
   int seconds = 20;
   int processes = 300;
   int presses = 50;
+  std::string screen_dump;  // where to save the screen when the drive fails; empty: nowhere
 };
 
 Options parse(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string name = argv[i];
+    if (i + 1 == argc) throw std::runtime_error("option " + name + " needs a value");
     const std::string value = argv[i + 1];
     if (name == "--trainer") {
       options.trainer = value;
@@ -54,6 +57,8 @@ Options parse(int argc, char** argv) {
       options.seconds = std::max(10, std::atoi(value.c_str()));
     } else if (name == "--processes") {
       options.processes = std::atoi(value.c_str());
+    } else if (name == "--screen-dump") {
+      options.screen_dump = value;
     } else if (name == "--presses") {
       options.presses = std::max(1, std::atoi(value.c_str()));
     } else {
@@ -61,7 +66,8 @@ Options parse(int argc, char** argv) {
     }
   }
   if (options.trainer.empty()) {
-    throw std::runtime_error("usage: trainer_whole_program --trainer PATH [--seconds N] [--processes N] [--presses N]");
+    throw std::runtime_error("usage: trainer_whole_program --trainer PATH [--seconds N] [--processes N] [--presses N] "
+                             "[--screen-dump FILE]");
   }
   return options;
 }
@@ -110,9 +116,10 @@ void measure_cpu(pid_t trainer, pid_t game, int seconds) {
 }
 
 void measure_keys(game::StandInGame& game, int presses) {
-  const LatencySummary floor = floor_key_latency(presses);
   const std::uint32_t position_x = game.address_of("position1_target") + 0x4;
-  const LatencySummary trainer = trainer_key_latency(static_cast<pid_t>(game.pid()), position_x, presses);
+  const KeyLatencies latencies = measure_key_latencies(static_cast<pid_t>(game.pid()), position_x, presses);
+  const LatencySummary& trainer = latencies.trainer;
+  const LatencySummary& floor = latencies.floor;
   std::printf("hot-key latency, ms (xdotool start to effect)   median     p90  samples missed\n");
   std::printf("  trainer (D/A to position 1 x in the game)  %8.2f %8.2f %6d %6d\n", trainer.median_ms, trainer.p90_ms,
               trainer.samples, trainer.missed);
@@ -152,8 +159,9 @@ int run(const Options& options) {
   try {
     reach_full_load(game, main_window);
   } catch (...) {
-    save_screen("/tmp/trainer_whole_program_failed.png");
-    std::fprintf(stderr, "screen saved as /tmp/trainer_whole_program_failed.png\n");
+    if (!options.screen_dump.empty() && save_screen(options.screen_dump)) {
+      std::fprintf(stderr, "the screen is saved in %s\n", options.screen_dump.c_str());
+    }
     throw;
   }
   std::printf("full load reached: ten pages locked, world-map and maze switches on (checked in the game)\n");
@@ -173,6 +181,7 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is known, also into a pipe
   try {
     return run(parse(argc, argv));
   } catch (const std::exception& error) {

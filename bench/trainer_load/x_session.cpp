@@ -104,8 +104,14 @@ void click(const WindowPlace& window, int x, int y) {
 
 void press_key(const std::string& key) { run_and_capture({"xdotool", "key", key}); }
 
-void save_screen(const std::string& path) {
-  run_and_capture({"import", "-window", "root", path});
+bool save_screen(const std::string& path) {
+  try {
+    int status = -1;
+    run_and_capture({"xwd", "-root", "-silent", "-out", path}, &status);
+    return status == 0;
+  } catch (const std::runtime_error&) {
+    return false;  // xwd (x11-apps) is a help for looking into a failure, not a need
+  }
 }
 
 }  // namespace trainer_load

@@ -42,7 +42,8 @@ void click(const WindowPlace& window, int x, int y);
 // Presses and releases a key (an X key name such as "F1" or "d").
 void press_key(const std::string& key);
 
-// Saves the whole screen as an image file (for looking into a failed drive).
-void save_screen(const std::string& path);
+// Saves the whole screen as an X window dump (for looking into a failed
+// drive); false when xwd is not there or fails.
+bool save_screen(const std::string& path);
 
 }  // namespace trainer_load
