@@ -16,6 +16,8 @@ packages=(
   xvfb xdotool trayer x11-utils fonts-wqy-microhei
   # granting ptrace access to the trainer binary without root
   libcap2-bin
+  # opening web pages in the desktop browser
+  xdg-utils
 )
 
 missing=()
