@@ -24,7 +24,7 @@ class ButtonUnit final : public ControlUnit {
     keep_setting(p::kFont, bytes_value(font_bytes(b.font)));
     button->setFont(font_from(b.font));
     button->setText(QString::fromStdString(b.caption));
-    QObject::connect(button, &QPushButton::clicked, button, [this] { raise_event(0); });
+    QObject::connect(button, &QPushButton::clicked, button, while_alive([this](bool) { raise_event(0); }));
   }
 
  protected:

@@ -33,7 +33,7 @@ class CheckBoxUnit final : public ControlUnit {
     box->setChecked(b.ticked);
     box->setText(QString::fromStdString(b.caption));
     // QCheckBox has flipped its state before it reports the click.
-    QObject::connect(box, &QCheckBox::clicked, box, [this] { raise_event(0); });
+    QObject::connect(box, &QCheckBox::clicked, box, while_alive([this](bool) { raise_event(0); }));
   }
 
  protected:

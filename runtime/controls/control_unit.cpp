@@ -21,6 +21,8 @@ const UnitType& registered(const UnitCreation& creation, const UnitType& type) {
 ControlUnit::ControlUnit(const UnitCreation& creation, const UnitType& type, QWidget* widget)
     : Unit(creation.window, creation.record, registered(creation, type)), widget_(widget) {}
 
+ControlUnit::~ControlUnit() = default;
+
 Value ControlUnit::get_own_property(int index) const {
   auto it = settings_.find(index);
   if (it != settings_.end()) return it->second;

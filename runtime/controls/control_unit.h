@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,6 +22,7 @@ namespace rt::controls {
 class ControlUnit : public Unit {
  public:
   ControlUnit(const UnitCreation& creation, const UnitType& type, QWidget* widget);
+  ~ControlUnit() override;
   QWidget* widget() const override { return widget_.data(); }
 
  protected:
@@ -31,10 +33,20 @@ class ControlUnit : public Unit {
   void set_own_property(int index, const Value& value) override;
   void keep_setting(int index, Value value) { settings_[index] = std::move(value); }
 
+  // A callback for the widget that does nothing once this unit is gone: the
+  // window frees its units and their widgets separately.
+  template <typename F>
+  auto while_alive(F f) {
+    return [alive = std::weak_ptr<bool>(alive_), f](auto&&... args) {
+      if (!alive.expired()) f(std::forward<decltype(args)>(args)...);
+    };
+  }
+
   QPointer<QWidget> widget_;
 
  private:
   std::map<int, Value> settings_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Stored position and size, visibility, disabled state, Tab order and pointer.

@@ -87,9 +87,9 @@ class GroupBoxUnit final : public ControlUnit {
     box->set_background_colour(b.background_colour);
     box->set_caption(QString::fromStdString(b.caption));
     // A press drags the window when the window allows dragging anywhere.
-    box->on_drag = [this](QPoint at) {
+    box->on_drag = while_alive([this](QPoint at) {
       if (auto* owner = dynamic_cast<WindowUnit*>(&window().window_unit())) owner->begin_drag(at);
-    };
+    });
   }
 
   QWidget* container_for(std::uint32_t) const override { return box_.data(); }

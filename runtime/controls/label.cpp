@@ -15,17 +15,22 @@ namespace rt::controls {
 
 LabelWidget::LabelWidget(QWidget* parent) : QWidget(parent) { setFont(default_gui_font()); }
 
+// Setting what a label already shows repaints nothing: the status line sets
+// its caption and colour ten times a second, mostly to the same values.
 void LabelWidget::set_caption(const QString& caption) {
+  if (caption == caption_) return;
   caption_ = caption;
   update();
 }
 
 void LabelWidget::set_caption_colour(std::uint32_t colour) {
+  if (colour == caption_colour_) return;
   caption_colour_ = colour;
   update();
 }
 
 void LabelWidget::set_background_colour(std::uint32_t colour) {
+  if (colour == background_colour_) return;
   background_colour_ = colour;
   update();
 }
@@ -82,9 +87,9 @@ class LabelUnit final : public ControlUnit {
     label->set_background_colour(b.background_colour);
     label->set_caption(QString::fromStdString(b.caption));
     // A press drags the window when the window allows dragging anywhere.
-    label->on_drag = [this](QPoint at) {
+    label->on_drag = while_alive([this](QPoint at) {
       if (auto* owner = dynamic_cast<WindowUnit*>(&window().window_unit())) owner->begin_drag(at);
-    };
+    });
   }
 
   std::optional<std::int64_t> private_message(std::uint32_t message, std::int64_t a, std::int64_t b) override {

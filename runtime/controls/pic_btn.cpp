@@ -24,7 +24,7 @@ class PicBtnUnit final : public ControlUnit {
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
       button->set_picture(static_cast<PicBtnWidget::Picture>(i), picture_from_bytes(pictures_[i]));
     }
-    button->on_click = [this] { raise_event(0); };
+    button->on_click = while_alive([this] { raise_event(0); });
   }
 
  protected:

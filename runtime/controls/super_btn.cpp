@@ -39,7 +39,7 @@ class SuperBtnUnit final : public ControlUnit {
     button->setFont(font_from(b.font));
     apply_sounds();
     button->setText(QString::fromStdString(b.caption));
-    button->on_click = [this] { raise_event(0); };
+    button->on_click = while_alive([this] { raise_event(0); });
   }
 
  protected:
