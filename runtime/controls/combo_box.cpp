@@ -142,7 +142,7 @@ const UnitType& combo_box_type() {
         {"VisibleItems", type_code::kInt},   {"TextColor", type_code::kInt},
         {"BackColor", type_code::kInt},      {"Font", type_code::kByteSet},
         {"ItemData", type_code::kByteSet},   {"SelectedIndex", type_code::kInt},
-        {"Items", type_code::kText},         {"ItemCount", type_code::kInt},
+        {"Items", type_code::kText},         {"ItemCount", type_code::kInt, true, false},
         {"DataSource", type_code::kText},    {"DataColumn", type_code::kText},
         {"AutoSelect", type_code::kInt},
     };
