@@ -110,7 +110,21 @@ bool Runtime::load_window(std::uint32_t window_id, Window* owner, bool modal) {
 
   // What is already waiting happens before the new window exists; what the
   // window's creation itself causes reaches no handler.
+  const std::uint32_t owner_id = owner != nullptr ? owner->id() : 0;
   QCoreApplication::processEvents();
+  // What ran may have destroyed the owner, or loaded this very window.
+  if (owner_id != 0) {
+    owner = loaded_window(owner_id);
+    if (owner == nullptr || !owner->is_loaded()) return false;
+  }
+  if (Window* loaded = loaded_window(window_id)) {
+    if (!loaded->is_closing() && loaded->is_loaded()) {
+      activate(*loaded);
+      return true;
+    }
+    destroy_now(*loaded);
+  }
+  if (shutting_down_) return false;
   raise_suppression();
   std::unique_ptr<Window> created = create_window(*stored, owner);
   Window* window = created.get();

@@ -148,6 +148,17 @@ TEST_F(LoadingTest, DestroyingOneOfTwoIndependentWindowsDoesNotEndTheLoop) {
   EXPECT_FALSE(runtime().any_live_window());
 }
 
+TEST_F(LoadingTest, ModalWindowDisablesTheOthersWhileItIsOpen) {
+  build();
+  ASSERT_TRUE(runtime().load_window(kStart));
+  QWidget* start_widget = runtime().loaded_window(kStart)->widget();
+  ASSERT_TRUE(rt::load_window(window_ref(kMain, kMainUnit), rt::Value::control(window_ref(kStart, kStartUnit)), true));
+  EXPECT_FALSE(start_widget->isEnabled());
+  EXPECT_EQ(runtime().loaded_window(kMain)->owner(), nullptr);  // the parent is ignored
+  rt::destroy_window(window_ref(kMain, kMainUnit), true);
+  EXPECT_TRUE(start_widget->isEnabled());
+}
+
 TEST_F(LoadingTest, EventLoopWithoutLiveWindowReturnsAtOnce) {
   build();
   bool timer_ran = false;
