@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/api.h"
+#include "runtime/host/library.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"
 #include "runtime/hotkeys/x11_key_platform.h"
@@ -45,6 +46,10 @@ void key_pressed(std::int32_t identifier) {
 }
 
 void release_all() { process().platform.release_all(); }
+
+void library_notify(int request) {
+  if (request == kLibraryEnding) release_all();
+}
 
 void reset() {
   process().platform.stop_listening();

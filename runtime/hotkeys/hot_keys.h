@@ -18,9 +18,12 @@ const HotKeyState& state();
 // identifier is one of ours and the Label still exists.
 void key_pressed(std::int32_t identifier);
 
-// Gives every key back to the system; for the runtime's shutdown (library 5's
-// notification routine on request 6).
+// Gives every key back to the system; for the runtime's shutdown.
 void release_all();
+
+// Library 5's notification routine: on the shutdown request (6) every key is
+// given back; other requests need nothing.
+void library_notify(int request);
 
 // Forgets the bookkeeping and gives every key back, so that a test can start
 // afresh in the same process.

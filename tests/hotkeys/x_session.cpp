@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -96,15 +97,39 @@ int run(const std::vector<std::string>& argv, const std::string& display) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string output_of(const std::vector<std::string>& argv, const std::string& display) {
+int run_while(const std::vector<std::string>& argv, const std::string& display,
+              const std::function<void()>& step) {
+  const pid_t pid = spawn(argv, display, -1);
+  if (pid <= 0) return -1;
+  int status = 0;
+  bool ended = wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, step);
+  if (!ended) {
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string output_of(const std::vector<std::string>& argv, const std::string& display,
+                      const std::function<void()>& step) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return {};
   const pid_t pid = spawn(argv, display, fds[1]);
   close(fds[1]);
   std::string text;
   char buffer[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  for (;;) {
+    pollfd readable{fds[0], POLLIN, 0};
+    if (step) {
+      step();
+      if (poll(&readable, 1, 5) <= 0) continue;
+    }
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
   close(fds[0]);
   if (pid > 0) {
     int status = 0;

@@ -35,8 +35,14 @@ class Child {
 
 // Runs a program to its end; returns its exit code, or -1 when it could not run.
 int run(const std::vector<std::string>& argv, const std::string& display);
-// Runs a program and gives what it wrote to standard output.
-std::string output_of(const std::vector<std::string>& argv, const std::string& display);
+// Runs a program to its end while calling `step` (to keep handling events).
+int run_while(const std::vector<std::string>& argv, const std::string& display,
+              const std::function<void()>& step);
+// Runs a program and gives what it wrote to standard output. With `step`,
+// keeps calling it meanwhile: a client of the same X server must go on handling
+// its events while another client talks to the server.
+std::string output_of(const std::vector<std::string>& argv, const std::string& display,
+                      const std::function<void()>& step = {});
 
 class Xvfb {
  public:

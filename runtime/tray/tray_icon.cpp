@@ -1,0 +1,94 @@
+#include "runtime/tray/tray_icon.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace rt::tray {
+namespace {
+
+int double_click_interval() {
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    return app->styleHints()->mouseDoubleClickInterval();
+  }
+  return 400;
+}
+
+Activation activation_of(QSystemTrayIcon::ActivationReason reason) {
+  switch (reason) {
+    case QSystemTrayIcon::DoubleClick: return Activation::DoubleClick;
+    case QSystemTrayIcon::Context: return Activation::Context;
+    case QSystemTrayIcon::MiddleClick: return Activation::MiddleClick;
+    case QSystemTrayIcon::Trigger:
+    case QSystemTrayIcon::Unknown: break;
+  }
+  return Activation::Trigger;
+}
+
+}  // namespace
+
+QString tray_tip(const std::string& utf8) {
+  const QList<uint> characters = QString::fromStdString(utf8).toUcs4();
+  const QList<uint> kept = characters.mid(0, kTipLength);
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.data()), kept.size());
+}
+
+TrayIcon::TrayIcon(QObject* owner, Notify notify)
+    : QObject(owner),
+      icon_(new QSystemTrayIcon(this)),
+      clicks_(double_click_interval()),
+      notify_(std::move(notify)),
+      clock_(std::make_unique<QElapsedTimer>()) {
+  clock_->start();
+  connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+    deliver(clicks_.activated(activation_of(reason), now_ms(), held.testFlag(Qt::LeftButton),
+                              held.testFlag(Qt::RightButton)));
+  });
+  // The releases that finish a click on an XEmbed icon come to the icon's own
+  // widget, which Qt keeps to itself; they are seen here on their way.
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+TrayIcon::~TrayIcon() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+  icon_->hide();
+}
+
+void TrayIcon::show(const QIcon& icon, const QString& tip) {
+  icon_->setIcon(icon);
+  icon_->setToolTip(tip);
+  icon_->show();
+}
+
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
+  // Widgets only: Qt shows each release to the native window first and then to
+  // the widget, and one release must finish one click.
+  if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+    const auto* release = static_cast<QMouseEvent*>(event);
+    const auto* widget = static_cast<QWidget*>(watched);
+    const bool over = widget->rect().contains(release->position().toPoint());
+    if (release->button() == Qt::LeftButton) {
+      deliver(clicks_.released(MouseButton::Left, now_ms(), over));
+    } else if (release->button() == Qt::RightButton) {
+      deliver(clicks_.released(MouseButton::Right, now_ms(), over));
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TrayIcon::deliver(const std::vector<TrayMouse>& notifications) {
+  for (TrayMouse notification : notifications) {
+    QMetaObject::invokeMethod(
+        this, [this, notification] { notify_(notification); }, Qt::QueuedConnection);
+  }
+}
+
+std::int64_t TrayIcon::now_ms() const { return clock_->elapsed(); }
+
+}  // namespace rt::tray

@@ -1,0 +1,147 @@
+// Clicks on a tray icon shown by a real XEmbed tray host (trayer) on Xvfb,
+// made with xdotool, and the notifications the window gets from them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/tray/tray_icon.h"
+#include "tests/hotkeys/x_session.h"
+
+namespace rt::tray {
+namespace {
+
+// Handles what is waiting and sends what Qt has queued for the server: Qt
+// flushes its X connection only before the event loop sleeps, which a test
+// polling with processEvents() never lets it do.
+void process_events() {
+  QCoreApplication::processEvents();
+  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) xcb_flush(x11->connection());
+}
+
+class TrayerClicks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "trayer", "xwininfo"}) {
+      if (!testx::have_program(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
+    }
+    ASSERT_TRUE(server_.start()) << server_.error();
+    setenv("DISPLAY", server_.display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ASSERT_TRUE(trayer_.start({"trayer", "--edge", "top", "--align", "left", "--widthtype", "pixel", "--width",
+                               "120", "--heighttype", "pixel", "--height", "32"},
+                              server_.display()));
+    static int argc = 1;
+    static char name[] = "trayer_test";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+    ASSERT_TRUE(testx::wait_until([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, process_events))
+        << "trayer did not become the tray";
+
+    app_->installEventFilter(&pointer_);
+    owner_ = std::make_unique<QObject>();
+    icon_ = new TrayIcon(owner_.get(), [this](TrayMouse m) { heard_.push_back(m); });
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::darkGreen);
+    icon_->show(QIcon(QPixmap::fromImage(picture)), "Veldaran3多功能修改器");
+    // The icon's own window, as the X server sees it, is clicked once the host
+    // has embedded and mapped it. Qt may make the icon's window anew when the tray appears, so it is looked
+    // up afresh each time.
+    std::string info;
+    ASSERT_TRUE(testx::wait_until(
+        [&] {
+          for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (std::string(w->metaObject()->className()) != "QSystemTrayIconSys" || !w->internalWinId()) continue;
+            info = testx::output_of({"xwininfo", "-id", std::to_string(w->internalWinId())}, server_.display(),
+                                    process_events);
+            if (info.find("Map State: IsViewable") != std::string::npos) return true;
+          }
+          return false;
+        },
+        process_events))
+        << "the icon was not embedded: " << info;
+    const int x = field(info, "Absolute upper-left X:"), y = field(info, "Absolute upper-left Y:");
+    const int width = field(info, "Width:"), height = field(info, "Height:");
+    // Without --sync, which can wait for a movement that never comes; the
+    // pointer is seen to arrive instead.
+    const std::string cx = std::to_string(x + width / 2), cy = std::to_string(y + height / 2);
+    ASSERT_EQ(testx::run_while({"xdotool", "mousemove", cx, cy}, server_.display(), process_events), 0);
+    ASSERT_TRUE(testx::wait_until(
+        [&] {
+          const std::string where =
+              testx::output_of({"xdotool", "getmouselocation"}, server_.display(), process_events);
+          return where.rfind("x:" + cx + " y:" + cy + " ", 0) == 0;
+        },
+        process_events));
+    // And once Qt knows the pointer is over the icon.
+    ASSERT_TRUE(testx::wait_until([&] { return pointer_.over_icon; }, process_events));
+  }
+
+  static int field(const std::string& text, const std::string& name) {
+    const std::size_t at = text.find(name);
+    return at == std::string::npos ? 0 : std::stoi(text.substr(at + name.size()));
+  }
+
+  // Sees the pointer enter the icon's widget.
+  struct PointerWatch : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Enter &&
+          std::string(watched->metaObject()->className()) == "QSystemTrayIconSys") {
+        over_icon = true;
+      }
+      return false;
+    }
+    bool over_icon = false;
+  } pointer_;
+
+  void TearDown() override {
+    owner_.reset();
+    app_.reset();
+    trayer_.stop();
+  }
+
+  std::vector<TrayMouse> clicks(const std::vector<std::string>& xdotool_args, std::size_t expected) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), xdotool_args.begin(), xdotool_args.end());
+    EXPECT_EQ(testx::run_while(argv, server_.display(), process_events), 0);
+    testx::wait_until([&] { return heard_.size() >= expected; }, process_events);
+    // Let anything that would come after the expected notifications arrive too:
+    // a round trip to the server after the clicks flushes their events to us.
+    testx::run_while({"xdotool", "getmouselocation"}, server_.display(), process_events);
+    for (int i = 0; i < 5; ++i) process_events();
+    return heard_;
+  }
+
+  testx::Xvfb server_;
+  testx::Child trayer_;
+  std::unique_ptr<QApplication> app_;
+  std::unique_ptr<QObject> owner_;
+  TrayIcon* icon_ = nullptr;
+  std::vector<TrayMouse> heard_;
+};
+
+TEST_F(TrayerClicks, ALeftClickGivesOneLeftButtonUp) {
+  EXPECT_EQ(clicks({"click", "1"}, 1), std::vector<TrayMouse>{TrayMouse::LeftButtonUp});
+}
+
+TEST_F(TrayerClicks, ADoubleClickGivesUpDoubleClickUp) {
+  EXPECT_EQ(clicks({"click", "--repeat", "2", "--delay", "60", "1"}, 3),
+            (std::vector<TrayMouse>{TrayMouse::LeftButtonUp, TrayMouse::LeftButtonDoubleClick,
+                                    TrayMouse::LeftButtonUp}));
+}
+
+TEST_F(TrayerClicks, ARightClickGivesOneRightButtonUp) {
+  EXPECT_EQ(clicks({"click", "3"}, 1), std::vector<TrayMouse>{TrayMouse::RightButtonUp});
+}
+
+}  // namespace
+}  // namespace rt::tray
