@@ -111,7 +111,9 @@ void TrainerFixture::SetUp() {
 void TrainerFixture::TearDown() {
   game_.reset();
   rt::sound::set_sound_observer({});
-  rt::sound::stop_all_players(true);
+  // Ends the clips still playing and closes the sound device, so no player
+  // outlives the test.
+  rt::sound::close_device();
   rt::Runtime::instance().reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

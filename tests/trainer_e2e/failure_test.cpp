@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 
 #include "tests/support/trainer_fixture.h"
 #include "tests/trainer_e2e/game_fields.h"
@@ -38,6 +39,8 @@ class MemberFailures : public Failures, public ::testing::WithParamInterface<Bro
   }
 };
 
+void PrintTo(const BrokenGame& broken, std::ostream* out) { *out << broken.name; }
+
 std::string test_name(const ::testing::TestParamInfo<BrokenGame>& param) {
   std::string name = param.param.name;
   for (char& c : name) c = c == ' ' || c == '-' ? '_' : c;
@@ -72,6 +75,7 @@ TEST_P(MemberFailures, ReadWriteAndExperienceSaySoAndWriteNothing) {
   EXPECT_EQ(text(ids.status_label), kWriteFailed);
   click(ids.experience_button);
   EXPECT_EQ(text(ids.status_label), kExperienceFailed);
+  EXPECT_EQ(boxes(ids), shown) << "a failed write must leave the boxes alone";
   if (!readable) {
     EXPECT_EQ(clips_played(), 0u);
   }

@@ -3,7 +3,9 @@
 //
 // Offscreen there is no key grab, so the runtime hands out no identifiers;
 // the test stores identifiers of its own the way the main window stores the
-// runtime's, and calls the handler with them as the key receiver would.
+// runtime's, and delivers a press the way the key layer does: the private
+// message 0x8075 with the identifier, sent to the status label (标签1), whose
+// event the window binds to the hot-key handler.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +13,10 @@
 
 #include "core/features/control_access.h"
 #include "core/features/special_page.h"
+#include "runtime/controls/label.h"
+#include "runtime/host/runtime.h"
+#include "runtime/host/unit.h"
+#include "runtime/host/window.h"
 #include "tests/support/trainer_fixture.h"
 
 namespace trainer_test {
@@ -29,7 +35,15 @@ void store_identifiers() {
   for (HotKey key : kKeys) trainer::store_hot_key_identifier(key, identifier_of(key));
 }
 
-void press(HotKey key) { trainer::hot_key_pressed(identifier_of(key)); }
+void deliver(std::int32_t identifier) {
+  rt::Window* window = rt::Runtime::instance().loaded_window(ui::ids::kMainWindow);
+  ASSERT_NE(window, nullptr);
+  rt::Unit* label = window->unit(ui::ids::kGameStatusLabel);
+  ASSERT_NE(label, nullptr);
+  label->private_message(rt::controls::kFeedbackMessage, identifier, 0);
+}
+
+void press(HotKey key) { deliver(identifier_of(key)); }
 
 // The two positions on the world map (position 1 and position 2, x and y).
 struct Positions {
@@ -144,8 +158,8 @@ TEST_F(HotKeys, RefusedKeysAndUnknownIdentifiersDoNothing) {
   set_positions({1000, 1000, 1000, 1000});
   const Report before = report();
   trainer::store_hot_key_identifier(HotKey::end_battle, 0);
-  trainer::hot_key_pressed(0);
-  trainer::hot_key_pressed(0x7777);
+  deliver(0);
+  deliver(0x7777);
   EXPECT_EQ(report(), before);
   EXPECT_EQ(number(ui::ids::kMazeTimer, kTimerInterval), 0);
   EXPECT_EQ(clips_played(), 0u);
