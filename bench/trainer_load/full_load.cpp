@@ -67,8 +67,8 @@ std::string stamina_of(int slot) { return std::to_string(slot) + " stamina"; }
 
 }  // namespace
 
-WindowPlace open_trainer(const std::string& trainer_path, pid_t& trainer) {
-  setenv("ALSOFT_DRIVERS", "null", 1);
+WindowPlace open_trainer(const std::string& trainer_path, const std::string& sound_drivers, pid_t& trainer) {
+  setenv("ALSOFT_DRIVERS", sound_drivers.c_str(), 1);
   trainer = start_quietly({trainer_path});
   const WindowPlace start = wait_for_window("Veldaran3", 637, 467, 30000);
   click(start, 443 + 60, 297 + 14);  // "进入修改"

@@ -13,9 +13,10 @@
 
 namespace trainer_load {
 
-// Starts the trainer (sound to the null device), opens its main window from
-// the start window and gives the main window's place.
-WindowPlace open_trainer(const std::string& trainer_path, pid_t& trainer);
+// Starts the trainer with OpenAL's driver list `sound_drivers` ("null": sound
+// is mixed and thrown away; a name that is no driver: no sound device at all),
+// opens its main window from the start window and gives the main window's place.
+WindowPlace open_trainer(const std::string& trainer_path, const std::string& sound_drivers, pid_t& trainer);
 
 // Locks the ten member pages (each with the values the game holds, read
 // through the page's read button) and turns both switches on. Throws

@@ -12,7 +12,11 @@
 //      (target: median under 10 ms).
 //
 // Usage: trainer_whole_program --trainer PATH [--seconds 20] [--processes 300] [--presses 50]
-//                              [--screen-dump FILE.xwd]
+//                              [--sound-drivers null] [--screen-dump FILE.xwd]
+// --sound-drivers goes to OpenAL as ALSOFT_DRIVERS: "null" (the default) mixes
+// sound and throws it away, as a real device would mix it; a name that is no
+// driver leaves the trainer without a sound device, which shows what the
+// sound mixer costs.
 // The stand-in game is found as the tests find it (TRAINER_STAND_IN_GAME overrides).
 #include <time.h>
 
@@ -42,6 +46,7 @@ struct Options {
   int seconds = 20;
   int processes = 300;
   int presses = 50;
+  std::string sound_drivers = "null";
   std::string screen_dump;  // where to save the screen when the drive fails; empty: nowhere
 };
 
@@ -57,6 +62,8 @@ Options parse(int argc, char** argv) {
       options.seconds = std::max(10, std::atoi(value.c_str()));
     } else if (name == "--processes") {
       options.processes = std::atoi(value.c_str());
+    } else if (name == "--sound-drivers") {
+      options.sound_drivers = value;
     } else if (name == "--screen-dump") {
       options.screen_dump = value;
     } else if (name == "--presses") {
@@ -67,7 +74,7 @@ Options parse(int argc, char** argv) {
   }
   if (options.trainer.empty()) {
     throw std::runtime_error("usage: trainer_whole_program --trainer PATH [--seconds N] [--processes N] [--presses N] "
-                             "[--screen-dump FILE]");
+                             "[--sound-drivers LIST] [--screen-dump FILE]");
   }
   return options;
 }
@@ -151,11 +158,12 @@ int run(const Options& options) {
   game::StandInGame& game = *the_game;
   const int missing = options.processes - process_count();
   Sleepers sleepers(missing > 0 ? missing : 0);
+  std::printf("sound drivers \"%s\"; ", options.sound_drivers.c_str());
   std::printf("display %s, game %u, %d processes on the machine (%d sleepers added)\n", x.display().c_str(),
               game.pid(), process_count(), sleepers.count());
 
   TrainerProcess trainer;
-  const WindowPlace main_window = open_trainer(options.trainer, trainer.pid);
+  const WindowPlace main_window = open_trainer(options.trainer, options.sound_drivers, trainer.pid);
   try {
     reach_full_load(game, main_window);
   } catch (...) {
