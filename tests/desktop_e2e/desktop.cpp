@@ -1,0 +1,304 @@
+#include "tests/desktop_e2e/desktop.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace desktop {
+namespace {
+
+// Environment of this process with some variables replaced.
+std::vector<std::string> environment_with(const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    bool replaced = false;
+    for (const auto& [name, value] : changes) {
+      if (std::strncmp(*e, (name + "=").c_str(), name.size() + 1) == 0) replaced = true;
+    }
+    if (!replaced) env.emplace_back(*e);
+  }
+  for (const auto& [name, value] : changes) env.push_back(name + "=" + value);
+  return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (std::string& s : strings) result.push_back(s.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+int field(const std::string& text, const std::string& name) {
+  const std::size_t at = text.find(name + "=");
+  if (at == std::string::npos) return 0;
+  return std::atoi(text.c_str() + at + name.size() + 1);
+}
+
+std::vector<unsigned long> numbers(const std::string& text) {
+  std::vector<unsigned long> result;
+  std::istringstream in(text);
+  unsigned long n;
+  while (in >> n) result.push_back(n);
+  return result;
+}
+
+bool known_size(Size s) {
+  return s == kStartWindow || s == kMainWindow || s == kInstructionsWindow || s == kAboutWindow;
+}
+
+}  // namespace
+
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return done();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+std::string trainer_binary() {
+  if (const char* path = std::getenv("TRAINER_BINARY"); path != nullptr && *path != '\0') return path;
+  return TRAINER_BINARY_PATH;
+}
+
+Desktop::~Desktop() {
+  if (trainer_ > 0 && !exit_code_) {
+    kill(trainer_, SIGTERM);
+    int status = 0;
+    waitpid(trainer_, &status, 0);
+  }
+  trayer_.stop();
+  if (!folder_.empty()) {
+    unlink((folder_ + "/xdg-open").c_str());
+    unlink((folder_ + "/browser-calls").c_str());
+    unlink((folder_ + "/trainer-output").c_str());
+    rmdir(folder_.c_str());
+  }
+}
+
+bool Desktop::start(std::string& error, bool tray) {
+  for (const char* tool : {"Xvfb", "xdotool", "import", "trayer"}) {
+    if (!testx::have_program(tool)) {
+      error = std::string(tool) + " is not installed (tools/setup.sh installs it)";
+      return false;
+    }
+  }
+  char folder[] = "/tmp/trainer-desktop-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    error = "no temporary folder";
+    return false;
+  }
+  folder_ = folder;
+  // A browser stand-in that only records what it was asked to open.
+  const std::string script = folder_ + "/xdg-open";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" << folder_ << "/browser-calls\"\n";
+  }
+  chmod(script.c_str(), 0755);
+  if (!server_.start()) {
+    error = server_.error();
+    return false;
+  }
+  // The server may still be setting up when it reports its number; a first
+  // client that gives up at once (trayer does) is started again.
+  if (!wait_until([&] { return !testx::output_of({"xdotool", "getmouselocation"}, display()).empty(); })) {
+    error = "the X server " + display() + " does not answer";
+    return false;
+  }
+  if (!tray) return true;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    trayer_.stop();
+    if (!trayer_.start({"trayer", "--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "120",
+                        "--heighttype", "pixel", "--height", "32"},
+                       display())) {
+      break;
+    }
+    const bool panel_up = wait_until([&] {
+      if (!trayer_.running()) return true;
+      return !testx::output_of({"xdotool", "search", "--onlyvisible", "--class", "trayer"}, display()).empty();
+    });
+    if (panel_up && trayer_.running()) return true;
+  }
+  error = "trayer did not start on " + display();
+  return false;
+}
+
+bool Desktop::start_trainer() {
+  const char* path = std::getenv("PATH");
+  std::vector<std::string> env = environment_with({{"DISPLAY", server_.display()},
+                                                   {"PATH", folder_ + ":" + (path ? path : "/usr/bin:/bin")},
+                                                   {"ALSOFT_DRIVERS", "null"},
+                                                   {"QT_QPA_PLATFORM", "xcb"}});
+  std::vector<std::string> argv{trainer_binary()};
+  std::vector<char*> args = pointers(argv);
+  std::vector<char*> envp = pointers(env);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string output = folder_ + "/trainer-output";
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  const int rc = posix_spawn(&trainer_, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) trainer_ = -1;
+  exit_code_.reset();
+  return trainer_ > 0;
+}
+
+bool Desktop::trainer_running() {
+  if (trainer_ <= 0 || exit_code_) return false;
+  int status = 0;
+  if (waitpid(trainer_, &status, WNOHANG) == 0) return true;
+  exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return false;
+}
+
+std::optional<int> Desktop::wait_for_trainer_exit() {
+  wait_until([&] { return !trainer_running(); });
+  if (!exit_code_ || *exit_code_ >= 128) return std::nullopt;
+  return exit_code_;
+}
+
+std::string Desktop::trainer_output() const {
+  std::ifstream in(folder_ + "/trainer-output");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<Window> Desktop::geometry_of(unsigned long id) {
+  const std::string info = testx::output_of({"xdotool", "getwindowgeometry", "--shell", std::to_string(id)}, display());
+  if (info.find("WIDTH=") == std::string::npos) return std::nullopt;
+  Window w;
+  w.id = id;
+  w.x = field(info, "X");
+  w.y = field(info, "Y");
+  w.width = field(info, "WIDTH");
+  w.height = field(info, "HEIGHT");
+  w.name = testx::output_of({"xdotool", "getwindowname", std::to_string(id)}, display());
+  while (!w.name.empty() && w.name.back() == '\n') w.name.pop_back();
+  return w;
+}
+
+std::vector<Window> Desktop::windows() {
+  std::vector<Window> result;
+  if (trainer_ <= 0) return result;
+  const std::string ids =
+      testx::output_of({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(trainer_)}, display());
+  for (unsigned long id : numbers(ids)) {
+    if (auto w = geometry_of(id)) result.push_back(*w);
+  }
+  return result;
+}
+
+std::optional<Window> Desktop::find(Size size) {
+  for (const Window& w : windows()) {
+    if (w.size() == size) return w;
+  }
+  return std::nullopt;
+}
+
+std::optional<Window> Desktop::wait_for(Size size) {
+  std::optional<Window> found;
+  wait_until([&] { return (found = find(size)).has_value(); });
+  return found;
+}
+
+bool Desktop::wait_until_gone(Size size) {
+  return wait_until([&] { return !find(size).has_value(); });
+}
+
+bool Desktop::prompt_showing() {
+  for (const Window& w : windows()) {
+    // The tray icon sits inside the tray host at the screen's top left.
+    if (!known_size(w.size()) && w.width > 100) return true;
+  }
+  return false;
+}
+
+std::optional<Window> Desktop::wait_for_prompt() {
+  std::optional<Window> found;
+  wait_until([&] {
+    for (const Window& w : windows()) {
+      if (!known_size(w.size()) && w.width > 100) found = w;
+    }
+    return found.has_value();
+  });
+  return found;
+}
+
+std::optional<Window> Desktop::wait_for_tray_icon() {
+  std::optional<Window> found;
+  wait_until([&] {
+    for (const Window& w : windows()) {
+      if (w.width <= 64 && w.height <= 64 && w.y < 32) found = w;
+    }
+    return found.has_value();
+  });
+  return found;
+}
+
+int Desktop::xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return testx::run(argv, display());
+}
+
+void Desktop::park_pointer() {
+  // xdotool's --sync waits for a motion that never comes when the pointer is
+  // already there, so the pointer's place is asked for instead.
+  xdotool({"mousemove", "1023", "767"});
+  wait_until([&] {
+    const std::string where = testx::output_of({"xdotool", "getmouselocation", "--shell"}, display());
+    return field(where, "X") == 1023 && field(where, "Y") == 767;
+  });
+}
+
+void Desktop::click(const Window& window, int x, int y) {
+  xdotool({"mousemove", "--sync", std::to_string(window.x + x), std::to_string(window.y + y)});
+  xdotool({"click", "1"});
+  park_pointer();
+}
+
+void Desktop::drag(const Window& window, int x, int y, int dx, int dy) {
+  const int from_x = window.x + x, from_y = window.y + y;
+  xdotool({"mousemove", "--sync", std::to_string(from_x), std::to_string(from_y)});
+  xdotool({"mousedown", "1"});
+  // Two steps, as a hand would move, so the window sees motion while pressed.
+  xdotool({"mousemove", "--sync", std::to_string(from_x + dx / 2), std::to_string(from_y + dy / 2)});
+  xdotool({"mousemove", "--sync", std::to_string(from_x + dx), std::to_string(from_y + dy)});
+  xdotool({"mouseup", "1"});
+  park_pointer();
+}
+
+void Desktop::key(const std::string& name) { xdotool({"key", name}); }
+
+void Desktop::focus(const Window& window) { xdotool({"windowfocus", "--sync", std::to_string(window.id)}); }
+
+std::vector<std::string> Desktop::browser_calls() const {
+  std::vector<std::string> calls;
+  std::ifstream in(folder_ + "/browser-calls");
+  std::string line;
+  while (std::getline(in, line)) calls.push_back(line);
+  return calls;
+}
+
+bool Desktop::screenshot(const Window& window, const std::string& path) {
+  unlink(path.c_str());
+  return testx::run({"import", "-window", std::to_string(window.id), "png:" + path}, display()) == 0 &&
+         access(path.c_str(), R_OK) == 0;
+}
+
+}  // namespace desktop

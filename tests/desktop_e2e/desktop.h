@@ -1,0 +1,110 @@
+// The trainer as a player meets it: the real program started as a child on a
+// private X server (Xvfb with a tray host), its windows found by their sizes,
+// and real pointer and key input made with xdotool.
+//
+// The start and main windows share one title and the instructions and about
+// windows have none, so windows are told apart by their sizes, which are fixed.
+// Only processes started here are ended here, each by its own process id.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/hotkeys/x_session.h"
+
+namespace desktop {
+
+struct Size {
+  int width;
+  int height;
+  bool operator==(const Size&) const = default;
+};
+
+inline constexpr Size kStartWindow{637, 467};
+inline constexpr Size kMainWindow{429, 404};
+inline constexpr Size kInstructionsWindow{600, 283};
+inline constexpr Size kAboutWindow{360, 220};
+
+struct Window {
+  unsigned long id = 0;
+  std::string name;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  Size size() const { return {width, height}; }
+};
+
+// Calls `done` until it is true or `limit` passes; gives `done()`. The limit
+// only keeps a broken test from hanging: nothing asserts on how long it took.
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30));
+
+// Where the programs under test are; set by the build.
+std::string trainer_binary();
+
+class Desktop {
+ public:
+  Desktop() = default;
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  // Starts the X server and (with `tray`) trayer as the tray host, and puts a
+  // recording xdg-open first on the trainer's PATH. False, with `error`, when
+  // a tool is missing or does not start.
+  bool start(std::string& error, bool tray = true);
+  const std::string& display() const { return server_.display(); }
+
+  // Starts the trainer with sound quiet and the recording xdg-open.
+  bool start_trainer();
+  pid_t trainer_pid() const { return trainer_; }
+  bool trainer_running();
+  // The trainer's exit code once it has ended, or nothing if it does not end
+  // (or ends by a signal).
+  std::optional<int> wait_for_trainer_exit();
+  std::string trainer_output() const;
+
+  // The trainer's viewable windows, the tray icon included.
+  std::vector<Window> windows();
+  std::optional<Window> find(Size size);
+  std::optional<Window> wait_for(Size size);
+  bool wait_until_gone(Size size);
+  // A viewable window of the trainer that is none of its four windows and not
+  // the tray icon: a message box.
+  std::optional<Window> wait_for_prompt();
+  bool prompt_showing();
+  // The trainer's icon inside the tray host.
+  std::optional<Window> wait_for_tray_icon();
+  std::optional<Window> geometry_of(unsigned long id);
+
+  // Input. Clicks and presses go to absolute screen places; the pointer is
+  // put back in the screen's lower right corner afterwards, away from every
+  // window, so that no button stays drawn in its pointer-over look.
+  int xdotool(const std::vector<std::string>& arguments);
+  void click(const Window& window, int x, int y);
+  void drag(const Window& window, int x, int y, int dx, int dy);
+  void key(const std::string& name);
+  void focus(const Window& window);
+  void park_pointer();
+
+  // The arguments the trainer started xdg-open with, one call a line.
+  std::vector<std::string> browser_calls() const;
+
+  // A picture of the window's place on the screen, as PNG; false when the
+  // capture failed.
+  bool screenshot(const Window& window, const std::string& path);
+
+ private:
+  testx::Xvfb server_;
+  testx::Child trayer_;
+  pid_t trainer_ = -1;
+  std::optional<int> exit_code_;
+  std::string folder_;
+};
+
+}  // namespace desktop
