@@ -68,6 +68,9 @@ class TrainerOnDesktop : public ::testing::Test {
       FAIL() << error;
     }
     if (wants_game()) {
+      // Another test's game may still be ending (or, on a shared machine,
+      // running beside us): give it time before refusing.
+      wait_until([] { return game::running_games().empty(); }, std::chrono::minutes(3));
       try {
         game_ = std::make_unique<game::StandInGame>();
       } catch (const std::exception& e) {

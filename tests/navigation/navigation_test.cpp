@@ -173,6 +173,7 @@ TEST_F(NavigationWithGame, TheStatusLineFollowsTheGameStartingAndStopping) {
   EXPECT_TRUE(wait_until([&] { return status_line_is(main, kGreenText, kRedText); }));
   game_->quit();
   EXPECT_TRUE(wait_until([&] { return status_line_is(main, kRedText, kGreenText); }));
+  wait_until([] { return game::running_games().empty(); }, std::chrono::minutes(3));
   game_ = std::make_unique<game::StandInGame>();
   EXPECT_TRUE(wait_until([&] { return status_line_is(main, kGreenText, kRedText); }));
 }
