@@ -1,8 +1,7 @@
 // Every window moves when dragged by its background, and stays put when the
 // press starts on one of its buttons.
-#include <functional>
 #include <string>
-#include <vector>
+#include <optional>
 
 #include "tests/desktop_e2e/trainer_on_desktop.h"
 
