@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
@@ -122,6 +124,9 @@ pid_t start_floor_process(pid_t game) {
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot fork the floor loop");
   if (child > 0) return child;
+  // Never outlive the benchmark, whatever way it ends.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() == 1) _exit(0);
   timespec next{};
   clock_gettime(CLOCK_MONOTONIC, &next);
   for (;;) {

@@ -90,8 +90,15 @@ void sleep_seconds(int seconds) {
   nanosleep(&span, nullptr);
 }
 
+// Ends the floor loop (by its id) whatever way the measurement leaves.
+struct FloorProcess {
+  pid_t pid = 0;
+  ~FloorProcess() { stop_child(pid, 0); }
+};
+
 void measure_cpu(pid_t trainer, pid_t game, int seconds) {
-  const pid_t floor = start_floor_process(game);
+  FloorProcess floor_process{start_floor_process(game)};
+  const pid_t floor = floor_process.pid;
   sleep_seconds(1);  // both settle into their rhythm
   const CpuTime trainer_before = cpu_time_of(trainer);
   const CpuTime floor_before = cpu_time_of(floor);
@@ -102,7 +109,8 @@ void measure_cpu(pid_t trainer, pid_t game, int seconds) {
   const CpuTime floor_after = cpu_time_of(floor);
   timespec end{};
   clock_gettime(CLOCK_MONOTONIC, &end);
-  stop_child(floor, 0);
+  stop_child(floor_process.pid, 0);
+  floor_process.pid = 0;
   const double wall = static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
 
   const FloorRound round = floor_round(game, capture_locked_values(game));
