@@ -1,6 +1,7 @@
 #include "tests/support/trainer_fixture.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,6 +67,15 @@ QLineEdit* edit_box(QWidget* widget) {
   return box;
 }
 
+// Tests that start a game hold a lock in CTest, but a game started outside
+// this run (another suite run by hand, a demo) may still be about; the
+// trainer would attach to it, so the test waits for it to end.
+::testing::AssertionResult wait_for_no_other_game() {
+  if (QTest::qWaitFor([] { return game::running_games().empty(); }, 60000)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "another Kov3.exe keeps running (process " << game::running_games().front()
+                                       << "); the trainer would attach to it";
+}
+
 }  // namespace
 
 std::string slot_key(int slot, std::string_view field) {
@@ -99,10 +109,16 @@ void TrainerFixture::SetUp() {
   ASSERT_NO_FATAL_FAILURE(click(ui::ids::kStartEnterButton, ui::ids::kStartWindow));
   ASSERT_TRUE(wait_for([&runtime] { return runtime.loaded_window(kMainWindow) != nullptr; }))
       << "进入修改 did not open the main window";
+  // The main window is the active one, as it is for a player, so that a
+  // click into a box gives it the focus and a click elsewhere takes it away.
+  QWidget* main_window = runtime.loaded_window(kMainWindow)->widget();
+  main_window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_window));
   // A game left attached by an earlier test in this process is forgotten on
   // the first tick of the game search that does not find it; the status line
   // may show "not running" before that, as its first caption.
-  ASSERT_TRUE(wait_for([] { return trainer::game_process_id() == 0; })) << "is another Kov3.exe running?";
+  ASSERT_TRUE(wait_for_no_other_game());
+  ASSERT_TRUE(wait_for([] { return trainer::game_process_id() == 0; }));
   ASSERT_TRUE(wait_for([this] { return status_caption() == " 游戏尚未运行，不能修改。"; }))
       << "status line: \"" << status_caption() << "\" (is another Kov3.exe running?)";
   clear_clips();
@@ -110,6 +126,12 @@ void TrainerFixture::SetUp() {
 
 void TrainerFixture::TearDown() {
   game_.reset();
+  // The trainer attaches to any Kov3.exe; one started outside this test's
+  // lock (a suite run by hand beside CTest) explains odd failures.
+  if (const std::vector<std::uint32_t> others = game::running_games(); !others.empty()) {
+    std::cerr << "note: another Kov3.exe (process " << others.front()
+              << ") ran beside this test; the trainer may have attached to it\n";
+  }
   rt::sound::set_sound_observer({});
   // Ends the clips still playing and closes the sound device, so no player
   // outlives the test.
@@ -120,6 +142,7 @@ void TrainerFixture::TearDown() {
 
 void TrainerFixture::start_game() {
   ASSERT_EQ(game_, nullptr);
+  ASSERT_TRUE(wait_for_no_other_game());
   game_ = std::make_unique<game::StandInGame>();
   ASSERT_TRUE(wait_for([this] { return status_caption() == " 游戏正在运行，可以修改。"; }))
       << "status line: \"" << status_caption() << "\"";
@@ -162,6 +185,8 @@ void TrainerFixture::click(std::uint32_t control, std::uint32_t window) {
 void TrainerFixture::type_into(std::uint32_t box, std::string_view utf8) {
   QLineEdit* line = edit_box(widget(box));
   ASSERT_NE(line, nullptr);
+  ASSERT_NO_FATAL_FAILURE(click(box));
+  ASSERT_TRUE(line->hasFocus()) << "the click did not give the box the focus";
   QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
   if (utf8.empty()) {
     QTest::keyClick(line, Qt::Key_Delete);
@@ -184,6 +209,8 @@ void TrainerFixture::paste_into(std::uint32_t box, std::string_view utf8) {
   QLineEdit* line = edit_box(widget(box));
   ASSERT_NE(line, nullptr);
   QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  ASSERT_NO_FATAL_FAILURE(click(box));
+  ASSERT_TRUE(line->hasFocus()) << "the click did not give the box the focus";
   QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
 }

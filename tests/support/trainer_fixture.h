@@ -53,10 +53,12 @@ class TrainerFixture : public ::testing::Test {
 
   // A left click in the middle of the control, as the mouse would make it.
   void click(std::uint32_t control, std::uint32_t window = ui::ids::kMainWindow);
-  // Replaces an edit box's text by typing: select all, then the characters.
+  // Replaces an edit box's text by typing: a click into the box (which takes
+  // the focus, so the next click elsewhere takes it away again, as for a
+  // player), select all, then the characters.
   void type_into(std::uint32_t box, std::string_view utf8);
-  // Replaces an edit box's text by pasting: select all, then Ctrl+V with the
-  // text on the clipboard.
+  // Replaces an edit box's text by pasting: a click into the box, select all,
+  // then Ctrl+V with the text on the clipboard.
   void paste_into(std::uint32_t box, std::string_view utf8);
   // Chooses an item of a drop-down list with the keyboard (index 0 is first).
   void choose_item(std::uint32_t combo_box, int index);
