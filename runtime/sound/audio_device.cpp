@@ -1,7 +1,9 @@
 #include "runtime/sound/audio_device.h"
 
+#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <mutex>
 
@@ -16,6 +18,11 @@ struct SharedDevice {
   ALCcontext* context = nullptr;
   bool direct_channels = false;
   std::string name;
+  // The device mixes all the time it runs, silence included; it is paused
+  // while no player uses it. Both under `opening`.
+  int users = 0;
+  bool can_pause = false;
+  bool paused = false;
 };
 
 // Never destroyed: detached feeder threads may still be finishing while the
@@ -39,14 +46,38 @@ bool open_locked(SharedDevice& s) {
     return false;
   }
   s.direct_channels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
+  s.can_pause = alcIsExtensionPresent(s.device, "ALC_SOFT_pause_device") == ALC_TRUE;
+  s.paused = false;
   return true;
+}
+
+// Called with `opening` held.
+void pause_if_unused_locked(SharedDevice& s) {
+  if (s.users != 0 || !s.context || !s.can_pause || s.paused) return;
+  alcDevicePauseSOFT(s.device);
+  s.paused = true;
 }
 
 }  // namespace
 
 DeviceUse::DeviceUse() : hold_(shared().in_use) {
-  std::lock_guard lock(shared().opening);
-  usable_ = open_locked(shared());
+  SharedDevice& s = shared();
+  std::lock_guard lock(s.opening);
+  usable_ = open_locked(s);
+  if (!usable_) return;
+  ++s.users;
+  if (s.paused) {
+    alcDeviceResumeSOFT(s.device);
+    s.paused = false;
+  }
+}
+
+DeviceUse::~DeviceUse() {
+  if (!usable_) return;
+  SharedDevice& s = shared();
+  std::lock_guard lock(s.opening);
+  --s.users;
+  pause_if_unused_locked(s);
 }
 
 bool DeviceUse::has_direct_channels() const { return shared().direct_channels; }
@@ -54,7 +85,9 @@ bool DeviceUse::has_direct_channels() const { return shared().direct_channels; }
 bool open_audio_device() {
   std::shared_lock hold(shared().in_use);
   std::lock_guard lock(shared().opening);
-  return open_locked(shared());
+  const bool opened = open_locked(shared());
+  pause_if_unused_locked(shared());
+  return opened;
 }
 
 void close_audio_device() {
@@ -67,6 +100,7 @@ void close_audio_device() {
   alcCloseDevice(s.device);
   s.context = nullptr;
   s.device = nullptr;
+  s.paused = false;
 }
 
 void set_audio_device_name(std::string name) {

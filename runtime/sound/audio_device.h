@@ -15,6 +15,10 @@ class DeviceUse {
  public:
   // Opens the device and context if needed. usable() is false when that failed.
   DeviceUse();
+  // The last use to end pauses the device, so that it does not mix silence.
+  ~DeviceUse();
+  DeviceUse(const DeviceUse&) = delete;
+  DeviceUse& operator=(const DeviceUse&) = delete;
   bool usable() const { return usable_; }
   bool has_direct_channels() const;
 
