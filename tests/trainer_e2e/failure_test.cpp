@@ -27,8 +27,8 @@ struct BrokenGame {
   const char* mend_command;
 };
 
-// Every way the chain to member 1 can break: the root pointer emptied, the
-// member object unreadable, the member object read-only.
+// Ways the chain to the first member can break: the root pointer emptied, an
+// object on the way unreadable, the member object unreadable or read-only.
 class MemberFailures : public Failures, public ::testing::WithParamInterface<BrokenGame> {
  protected:
   // The texts of a page's twelve boxes.
@@ -88,6 +88,8 @@ TEST_P(MemberFailures, ReadWriteAndExperienceSaySoAndWriteNothing) {
 INSTANTIATE_TEST_SUITE_P(
     BrokenChains, MemberFailures,
     ::testing::Values(BrokenGame{"root cleared", "root clear", "root restore"},
+                      BrokenGame{"unreadable root object", "protect root_object none", "protect root_object write"},
+                      BrokenGame{"unreadable party table", "protect table none", "protect table write"},
                       BrokenGame{"unreadable member", "protect member0 none", "protect member0 write"},
                       BrokenGame{"read-only member", "protect member0 read", "protect member0 write"}),
     test_name);

@@ -134,6 +134,22 @@ TEST_F(Lock, TwoLockedPagesEachKeepOnlyTheirOwnSlot) {
   EXPECT_TRUE(only_changed(locked_state, report(), keys_of(9, {"stamina"})));
 }
 
+// While the chain to the member is broken the lock writes nothing anywhere,
+// and it takes hold again once the chain is back.
+TEST_F(Lock, ABrokenChainPausesTheLock) {
+  const ui::ids::MemberPageIds ids = member_page(1);
+  ASSERT_NO_FATAL_FAILURE(read_and_lock(1, [&] { type_into(ids.edit_boxes[0], "1111"); }));
+  ASSERT_TRUE(wait_for_game_value("0 stamina", 1111));
+  game().command("root clear");
+  game().set("0 stamina", 5);
+  const Report broken = report();
+  let_timers_run(3);
+  EXPECT_TRUE(only_changed(broken, report(), {}));
+  EXPECT_TRUE(locked(ids));
+  game().command("root restore");
+  EXPECT_TRUE(wait_for_game_value("0 stamina", 1111));
+}
+
 // The lock timer does not ask whether a game is attached: a lock left on
 // while the game is away reaches the next game as soon as it is found.
 TEST_F(Lock, ALockLeftOnReachesTheNextGame) {
