@@ -15,20 +15,28 @@ namespace {
 struct ButtonSpec {
   QMessageBox::StandardButton button;
   std::int32_t id;
+  const char* caption;  // the runtime speaks Chinese, like its texts: a prompt says "点击‘是’按钮"
 };
+
+constexpr ButtonSpec kOk{QMessageBox::Ok, kIdOk, "确定"};
+constexpr ButtonSpec kCancel{QMessageBox::Cancel, kIdCancel, "取消"};
+constexpr ButtonSpec kAbort{QMessageBox::Abort, kIdAbort, "中止(&A)"};
+constexpr ButtonSpec kRetry{QMessageBox::Retry, kIdRetry, "重试(&R)"};
+constexpr ButtonSpec kIgnore{QMessageBox::Ignore, kIdIgnore, "忽略(&I)"};
+constexpr ButtonSpec kYes{QMessageBox::Yes, kIdYes, "是(&Y)"};
+constexpr ButtonSpec kNo{QMessageBox::No, kIdNo, "否(&N)"};
+constexpr ButtonSpec kTryAgain{QMessageBox::Retry, kIdTryAgain, "重试(&T)"};
+constexpr ButtonSpec kContinue{QMessageBox::Ignore, kIdContinue, "继续(&C)"};
 
 std::vector<ButtonSpec> buttons_for(std::uint32_t style) {
   switch (style & kButtonsMask) {
-    case kOkCancel: return {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
-    case kAbortRetryIgnore:
-      return {{QMessageBox::Abort, kIdAbort}, {QMessageBox::Retry, kIdRetry}, {QMessageBox::Ignore, kIdIgnore}};
-    case kYesNoCancel:
-      return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}, {QMessageBox::Cancel, kIdCancel}};
-    case kYesNo: return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}};
-    case kRetryCancel: return {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, kIdCancel}};
-    case kCancelTryContinue:
-      return {{QMessageBox::Cancel, kIdCancel}, {QMessageBox::Retry, kIdTryAgain}, {QMessageBox::Ignore, kIdContinue}};
-    default: return {{QMessageBox::Ok, kIdOk}};
+    case kOkCancel: return {kOk, kCancel};
+    case kAbortRetryIgnore: return {kAbort, kRetry, kIgnore};
+    case kYesNoCancel: return {kYes, kNo, kCancel};
+    case kYesNo: return {kYes, kNo};
+    case kRetryCancel: return {kRetry, kCancel};
+    case kCancelTryContinue: return {kCancel, kTryAgain, kContinue};
+    default: return {kOk};
   }
 }
 
@@ -78,6 +86,7 @@ std::int32_t show_message_box(const MessageBoxRequest& request) {
   QAbstractButton* escape = nullptr;
   for (const ButtonSpec& spec : specs) {
     QAbstractButton* b = box.addButton(spec.button);
+    b->setText(QString::fromUtf8(spec.caption));
     ids.emplace_back(b, spec.id);
     if (spec.id == kIdCancel) escape = b;
   }

@@ -43,26 +43,30 @@ TEST_F(User32Test, StyleChoosesTheButtonsAndThePressedOneIsTheAnswer) {
     QMessageBox::StandardButton press;
     std::int32_t answer;
     int buttons;
+    const char* pressed_caption;  // what the player reads on the pressed button
   } cases[] = {
-      {kOk, QMessageBox::Ok, kIdOk, 1},
-      {kOkCancel, QMessageBox::Cancel, kIdCancel, 2},
-      {kAbortRetryIgnore, QMessageBox::Abort, kIdAbort, 3},
-      {kAbortRetryIgnore, QMessageBox::Ignore, kIdIgnore, 3},
-      {kYesNoCancel, QMessageBox::No, kIdNo, 3},
-      {kYesNo, QMessageBox::Yes, kIdYes, 2},
-      {kYesNo, QMessageBox::No, kIdNo, 2},
-      {kRetryCancel, QMessageBox::Retry, kIdRetry, 2},
-      {kCancelTryContinue, QMessageBox::Retry, kIdTryAgain, 3},
-      {kCancelTryContinue, QMessageBox::Ignore, kIdContinue, 3},
+      {kOk, QMessageBox::Ok, kIdOk, 1, "确定"},
+      {kOkCancel, QMessageBox::Cancel, kIdCancel, 2, "取消"},
+      {kAbortRetryIgnore, QMessageBox::Abort, kIdAbort, 3, "中止(&A)"},
+      {kAbortRetryIgnore, QMessageBox::Ignore, kIdIgnore, 3, "忽略(&I)"},
+      {kYesNoCancel, QMessageBox::No, kIdNo, 3, "否(&N)"},
+      {kYesNo, QMessageBox::Yes, kIdYes, 2, "是(&Y)"},
+      {kYesNo, QMessageBox::No, kIdNo, 2, "否(&N)"},
+      {kRetryCancel, QMessageBox::Retry, kIdRetry, 2, "重试(&R)"},
+      {kCancelTryContinue, QMessageBox::Retry, kIdTryAgain, 3, "重试(&T)"},
+      {kCancelTryContinue, QMessageBox::Ignore, kIdContinue, 3, "继续(&C)"},
   };
   for (const auto& c : cases) {
     int buttons = 0;
+    QString caption;
     when_box_shows([&](QMessageBox& box) {
       buttons = static_cast<int>(box.buttons().size());
+      caption = box.button(c.press)->text();
       box.button(c.press)->click();
     });
     EXPECT_EQ(show_message_box({.text = "?", .caption = "c", .style = c.style}), c.answer) << c.style;
     EXPECT_EQ(buttons, c.buttons) << c.style;
+    EXPECT_EQ(caption.toStdString(), c.pressed_caption) << c.style;
   }
 }
 
