@@ -1,0 +1,53 @@
+// What the trainer takes from its command line and its environment before any
+// window opens: `--help` and `--version` and nothing else, and whether there
+// is a display to open windows on. Plain C++: the caller prints the texts and
+// applies the platform choice.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trainer {
+
+enum class CommandLineRequest {
+  run,           // no arguments: start the trainer
+  show_help,     // --help: print help_text() on standard output, exit 0
+  show_version,  // --version: print version_text() on standard output, exit 0
+  usage_error,   // anything else: print usage_text() on standard error, exit 2
+};
+
+inline constexpr int kUsageErrorExitCode = 2;
+inline constexpr int kNoDisplayExitCode = 1;
+
+// `arguments` are the words after the program's name.
+CommandLineRequest read_command_line(const std::vector<std::string>& arguments);
+
+std::string help_text();
+std::string version_text();
+std::string usage_text();
+
+// Looks up an environment variable; nothing when it is unset or empty.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+// How the windows will reach the screen.
+struct DisplayChoice {
+  // False: there is no display the toolkit could open; `message` says so and
+  // the program ends with kNoDisplayExitCode instead of letting the toolkit
+  // abort.
+  bool display_found = true;
+  // A value for QT_QPA_PLATFORM to set before the toolkit starts, when the
+  // trainer picks the platform itself (XWayland on a Wayland session).
+  std::optional<std::string> platform;
+  // One line for standard error (without the line end), or empty.
+  std::string message;
+};
+
+// The trainer's hot keys are X11 key grabs, which a Wayland compositor does
+// not offer to its own clients: on a Wayland session the trainer runs on
+// XWayland, where the grabs see keys pressed while an X11 window (the game
+// under Wine) has the focus. A platform the user chose is kept.
+DisplayChoice choose_display(const EnvironmentLookup& environment);
+
+}  // namespace trainer

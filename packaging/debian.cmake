@@ -1,0 +1,29 @@
+# The Debian package. The start window's link buttons open
+# file:///usr/share/doc/veldaran3-trainer/README.md, so the package installs
+# under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${TRAINER_PROGRAM})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Veldaran3 trainer developers")
+set(CPACK_PACKAGE_CONTACT "Veldaran3 trainer developers <veldaran3-trainer@users.noreply.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "trainer for Veldaran3 (Kov3.exe) under Wine or Proton")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+ While the role-playing game Veldaran3 runs under Wine or Proton, the trainer
+ finds it and edits its party members' statistics (also locked at a value),
+ experience, money and random encounters, with system-wide hot keys to end a
+ battle and to move across the world map.")
+# The libraries the program links come from dpkg-shlibdeps; these are what it
+# needs besides them: the X11 platform plugin of Qt, a Chinese font for its
+# windows, and xdg-open for its link buttons.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, xdg-utils")
+
+include(CPack)

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The built program's command line and its start without a display:
+#   program_test.sh <veldaran3-trainer>
+set -uo pipefail
+source "$(dirname "$0")/checks.sh"
+program=$1
+make_scratch
+
+# Runs the program with only the given environment; leaves the exit code in
+# $code and what it printed in $out and $err.
+run_program() {
+  env -i PATH=/usr/bin:/bin HOME="$scratch" "$@" >"$scratch/out" 2>"$scratch/err" </dev/null
+  code=$?
+  out=$(cat "$scratch/out")
+  err=$(cat "$scratch/err")
+}
+
+run_program "$program" --help
+expect_eq "--help exit code" 0 "$code"
+expect_contains "--help" "$out" "Usage: veldaran3-trainer [--help | --version]"
+expect_contains "--help" "$out" "XWayland"
+expect_eq "--help standard error" "" "$err"
+
+run_program "$program" --version
+expect_eq "--version exit code" 0 "$code"
+expect_eq "--version" "veldaran3-trainer 1.0.0" "$out"
+expect_eq "--version standard error" "" "$err"
+
+# Anything else is refused before a window could open, with a display or without.
+while IFS= read -r arguments; do
+  eval "words=($arguments)"
+  run_program DISPLAY=:0 "$program" "${words[@]}"
+  expect_eq "exit code for $arguments" 2 "$code"
+  expect_eq "standard output for $arguments" "" "$out"
+  expect_contains "usage for $arguments" "$err" "Usage: veldaran3-trainer [--help | --version]"
+done <<'CASES'
+--verbose
+-h
+--help --version
+-platform offscreen
+'-platformpluginpath' /tmp
+Kov3.exe
+''
+CASES
+
+no_display="veldaran3-trainer: no display found; start it from your desktop session (DISPLAY is not set)"
+run_program "$program"
+expect_eq "exit code without a display" 1 "$code"
+expect_eq "message without a display" "$no_display" "$err"
+expect_eq "standard output without a display" "" "$out"
+
+run_program QT_QPA_PLATFORM=xcb "$program"
+expect_eq "exit code with xcb chosen and no display" 1 "$code"
+expect_eq "message with xcb chosen and no display" "$no_display" "$err"
+
+run_program WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland "$program"
+expect_eq "exit code on Wayland without XWayland" 1 "$code"
+expect_contains "message on Wayland without XWayland" "$err" "no display found; this Wayland session offers no XWayland"
+expect_contains "message on Wayland without XWayland" "$err" "QT_QPA_PLATFORM=wayland"
+
+finish

@@ -1,0 +1,82 @@
+# A private X server for the shell tests: Xvfb picks a free display and tells
+# its number through -displayfd; only the processes started here are ended,
+# each by its own process id. Needs make_scratch (checks.sh) first.
+started_pids=()
+
+end_started() {
+  local pid
+  for pid in "${started_pids[@]}"; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$scratch"
+}
+trap end_started EXIT
+
+# Calls the command until it succeeds; false when it still fails after a
+# generous limit, which only keeps a broken test from hanging.
+wait_for() {
+  local tries
+  for ((tries = 0; tries < 1500; tries++)); do
+    "$@" && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+start_x_server() {  # screen size, e.g. 1600x1200
+  local number_file=$scratch/display-number
+  : >"$number_file"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$number_file" 2>"$scratch/xvfb.log" &
+  started_pids+=($!)
+  wait_for grep -q '^[0-9]' "$number_file" || { cat "$scratch/xvfb.log" >&2; return 1; }
+  export DISPLAY=:$(head -n1 "$number_file")
+  wait_for xdpyinfo >/dev/null 2>&1 || return 1
+  # The pointer starts amid the screen, where it would hover over a button.
+  xdotool mousemove "${1%x*}" "${1#*x}"
+}
+
+# Starts the trainer in the background with the given environment settings;
+# its pid in $trainer_pid, its output in $scratch/trainer.log.
+start_trainer() {  # program [NAME=value ...]
+  local program=$1
+  shift
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE ALSOFT_DRIVERS=null "$@" "$program" >"$scratch/trainer.log" 2>&1 </dev/null &
+  trainer_pid=$!
+  started_pids+=("$trainer_pid")
+}
+
+stop_trainer() {
+  kill "$trainer_pid" 2>/dev/null && wait "$trainer_pid" 2>/dev/null
+  return 0
+}
+
+# The id of a viewable window of the trainer that is width x height, in $window.
+find_window() {  # width height
+  local id size
+  for id in $(xdotool search --onlyvisible --pid "$trainer_pid" 2>/dev/null); do
+    size=$(xwininfo -id "$id" 2>/dev/null | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }')
+    if [[ $size == "$1x$2" ]]; then
+      window=$id
+      return 0
+    fi
+  done
+  return 1
+}
+
+# A screenshot of the window once it has stopped changing: two captures in a
+# row are alike (a window may still be drawing when it is first mapped).
+settled_screenshot() {  # window path
+  local previous=$scratch/previous.png
+  import -window "$1" "png:$previous" 2>/dev/null || return 1
+  local tries
+  for ((tries = 0; tries < 100; tries++)); do
+    import -window "$1" "png:$2" 2>/dev/null || return 1
+    # A window not drawn yet is one flat colour.
+    if [[ $(compare -metric AE "$previous" "$2" null: 2>&1) == 0 &&
+          $(convert "$2" -format '%[fx:standard_deviation > 0.02]' info:) == 1 ]]; then
+      return 0
+    fi
+    cp "$2" "$previous"
+  done
+  return 1
+}
