@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,19 +34,40 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   return result;
 }
 
-pid_t spawn(std::vector<std::string> argv, const std::string& display, int stdout_fd,
-            int keep_fd = -1) {
+// The full path of a program on PATH, or "" when there is none.
+std::string find_on_path(const std::string& program) {
+  if (program.find('/') != std::string::npos) return program;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return dir + "/" + program;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return {};
+}
+
+// Starts a program that ends with this process, however this process ends (a
+// failed assertion, a crash, a time-out), so no server or tray host is left
+// behind. Everything is prepared before fork(): the child only calls what is
+// safe in a copy of a process that runs threads.
+pid_t spawn(std::vector<std::string> argv, const std::string& display, int stdout_fd) {
+  const std::string program = find_on_path(argv[0]);
+  if (program.empty()) return -1;
   std::vector<std::string> env = environment_with_display(display);
   std::vector<char*> args = pointers(argv);
   std::vector<char*> envp = pointers(env);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_fd, STDOUT_FILENO);
-  (void)keep_fd;  // inherited as it is: opened without close-on-exec
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(127);
+  if (stdout_fd >= 0) dup2(stdout_fd, STDOUT_FILENO);
+  execve(program.c_str(), args.data(), envp.data());
+  _exit(127);
 }
 
 void end_process(pid_t& pid) {
@@ -59,20 +80,7 @@ void end_process(pid_t& pid) {
 
 }  // namespace
 
-bool have_program(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string dirs = path;
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return false;
-}
+bool have_program(const std::string& program) { return !find_on_path(program).empty(); }
 
 Child::~Child() { stop(); }
 
@@ -154,7 +162,7 @@ bool Xvfb::start() {
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten",
                 "tcp"},
-               "", -1, fds[1]);
+               "", -1);
   close(fds[1]);
   std::string number;
   if (pid_ > 0) {
