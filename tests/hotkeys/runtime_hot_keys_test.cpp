@@ -27,16 +27,16 @@ bool logged(const std::string& entry) {
 // The runtime's application object lives as long as the process, so the
 // process has one X server for all its tests.
 testx::Xvfb& server() {
-  static testx::Xvfb* xvfb = [] {
-    auto* s = new testx::Xvfb;
-    if (s->start()) {
-      setenv("DISPLAY", s->display().c_str(), 1);
-      setenv("QT_QPA_PLATFORM", "xcb", 1);
-      host_test::ensure_app();
-    }
-    return s;
+  static testx::Xvfb xvfb;
+  static const bool started = [] {
+    if (!xvfb.start()) return false;
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    host_test::ensure_app();
+    return true;
   }();
-  return *xvfb;
+  static_cast<void>(started);
+  return xvfb;
 }
 
 class RuntimeHotKeys : public ::testing::Test {

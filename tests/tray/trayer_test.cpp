@@ -6,9 +6,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSystemTrayIcon>
-#include <QWidget>
-
-#include <xcb/xcb.h>
 
 #include <memory>
 #include <string>
@@ -16,17 +13,12 @@
 
 #include "runtime/tray/tray_icon.h"
 #include "tests/hotkeys/x_session.h"
+#include "tests/tray/tray_pointer.h"
 
 namespace rt::tray {
 namespace {
 
-// Handles what is waiting and sends what Qt has queued for the server: Qt
-// flushes its X connection only before the event loop sleeps, which a test
-// polling with processEvents() never lets it do.
-void process_events() {
-  QCoreApplication::processEvents();
-  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) xcb_flush(x11->connection());
-}
+using testx::process_events;
 
 class TrayerClicks : public ::testing::Test {
  protected:
@@ -47,61 +39,14 @@ class TrayerClicks : public ::testing::Test {
     ASSERT_TRUE(testx::wait_until([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, process_events))
         << "trayer did not become the tray";
 
-    app_->installEventFilter(&pointer_);
     owner_ = std::make_unique<QObject>();
     icon_ = new TrayIcon(owner_.get(), [this](TrayMouse m) { heard_.push_back(m); });
     QImage picture(16, 16, QImage::Format_ARGB32);
     picture.fill(Qt::darkGreen);
     icon_->show(QIcon(QPixmap::fromImage(picture)), "Veldaran3多功能修改器");
-    // The icon's own window, as the X server sees it, is clicked once the host
-    // has embedded and mapped it. Qt may make the icon's window anew when the tray appears, so it is looked
-    // up afresh each time.
-    std::string info;
-    ASSERT_TRUE(testx::wait_until(
-        [&] {
-          for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (std::string(w->metaObject()->className()) != "QSystemTrayIconSys" || !w->internalWinId()) continue;
-            info = testx::output_of({"xwininfo", "-id", std::to_string(w->internalWinId())}, server_.display(),
-                                    process_events);
-            if (info.find("Map State: IsViewable") != std::string::npos) return true;
-          }
-          return false;
-        },
-        process_events))
-        << "the icon was not embedded: " << info;
-    const int x = field(info, "Absolute upper-left X:"), y = field(info, "Absolute upper-left Y:");
-    const int width = field(info, "Width:"), height = field(info, "Height:");
-    // Without --sync, which can wait for a movement that never comes; the
-    // pointer is seen to arrive instead.
-    const std::string cx = std::to_string(x + width / 2), cy = std::to_string(y + height / 2);
-    ASSERT_EQ(testx::run_while({"xdotool", "mousemove", cx, cy}, server_.display(), process_events), 0);
-    ASSERT_TRUE(testx::wait_until(
-        [&] {
-          const std::string where =
-              testx::output_of({"xdotool", "getmouselocation"}, server_.display(), process_events);
-          return where.rfind("x:" + cx + " y:" + cy + " ", 0) == 0;
-        },
-        process_events));
-    // And once Qt knows the pointer is over the icon.
-    ASSERT_TRUE(testx::wait_until([&] { return pointer_.over_icon; }, process_events));
+    std::string error;
+    ASSERT_TRUE(testx::point_at_tray_icon(server_.display(), &error)) << error;
   }
-
-  static int field(const std::string& text, const std::string& name) {
-    const std::size_t at = text.find(name);
-    return at == std::string::npos ? 0 : std::stoi(text.substr(at + name.size()));
-  }
-
-  // Sees the pointer enter the icon's widget.
-  struct PointerWatch : QObject {
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Enter &&
-          std::string(watched->metaObject()->className()) == "QSystemTrayIconSys") {
-        over_icon = true;
-      }
-      return false;
-    }
-    bool over_icon = false;
-  } pointer_;
 
   void TearDown() override {
     owner_.reset();

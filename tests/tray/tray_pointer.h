@@ -1,0 +1,17 @@
+// For tests under a real tray host: waits until this process's tray icon is
+// embedded and shown by the host, and puts the X pointer on it.
+#pragma once
+
+#include <string>
+
+namespace testx {
+
+// Handles Qt's events and sends what Qt has queued for the X server (Qt flushes
+// only before its event loop sleeps, which a polling test never lets it do).
+void process_events();
+
+// True once the pointer is over the icon and Qt knows it; else false with the
+// reason in `error`.
+bool point_at_tray_icon(const std::string& display, std::string* error);
+
+}  // namespace testx
