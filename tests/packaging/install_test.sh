@@ -50,6 +50,9 @@ expect_eq "Icon" "veldaran3-trainer" "$(value Icon)"
 expect_eq "Categories" "Game;Utility;" "$(value Categories)"
 expect_eq "Terminal" "false" "$(value Terminal)"
 [[ -n $(value Comment) ]] || fail "the entry has no Comment"
+# What the menu starts is the installed program, found on the PATH.
+expect_eq "the entry's command, run" "veldaran3-trainer 1.0.0" \
+  "$(env PATH="$prefix/bin:/usr/bin:/bin" sh -c "$(value Exec) --version" 2>&1)"
 duplicates=$(grep -o '^[^=]*=' "$entry" | sort | uniq -d)
 expect_eq "keys given twice" "" "$duplicates"
 if command -v desktop-file-validate >/dev/null; then
