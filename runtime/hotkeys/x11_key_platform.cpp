@@ -44,7 +44,8 @@ platform::x11::KeyGrabber* X11KeyPlatform::grabber() {
   grabber_ = std::make_unique<platform::x11::KeyGrabber>(connection, screen->root);
   // Qt closes the connection with the application; the server then drops the
   // grabs itself, and the grabber must not use the connection afterwards.
-  QObject::connect(app, &QObject::destroyed, [this] {
+  connection_guard_ = std::make_unique<QObject>();
+  QObject::connect(app, &QObject::destroyed, connection_guard_.get(), [this] {
     if (!grabber_) return;
     grabber_->forget_all();
     grabber_.reset();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,8 @@ class X11KeyPlatform final : public KeyPlatform, public QAbstractNativeEventFilt
   PressHandler on_press_;
   WindowCheck window_exists_;
   std::unique_ptr<platform::x11::KeyGrabber> grabber_;
+  // Context of the watch on the application's end: the watch goes with this.
+  std::unique_ptr<QObject> connection_guard_;
   bool listening_ = false;
 };
 
