@@ -135,6 +135,15 @@ TEST_F(X11HotKeys, ModifiersMustMatchExactly) {
   EXPECT_EQ(a, 1);
 }
 
+TEST_F(X11HotKeys, KeysFireWhileAMouseButtonIsHeld) {
+  // The pointer buttons are part of a key event's state; they must not hide
+  // the key.
+  ASSERT_TRUE(keys_->register_key(0, 33001, 0, 0x70).ok);
+  ASSERT_EQ(testx::run({"xdotool", "mousedown", "1", "key", "F1", "mouseup", "1"}, server_.display()), 0);
+  ASSERT_TRUE(wait_fired(1));
+  EXPECT_EQ(fired_, std::vector<std::int32_t>{33001});
+}
+
 TEST_F(X11HotKeys, AKeyHeldByAnotherProgramIsRefusedWithoutKeepingAnyPartOfIt) {
   // Another program holds F2 alone, or only F2 with NumLock: either way the
   // registration fails, and none of the combinations taken before the refusal
