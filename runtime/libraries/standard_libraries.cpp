@@ -3,14 +3,12 @@
 // 4 SuperBtn, 5 the hot-key commands (no unit types).
 #include <array>
 
+#include "runtime/controls/control_types.h"
 #include "runtime/host/library.h"
 #include "runtime/host/window_unit.h"
+#include "runtime/hotkeys/hot_keys.h"
 #include "runtime/program.h"
 #include "runtime/user32/user32.h"
-
-#if TRAINER_HAVE_CONTROL_TYPES
-#include "runtime/controls/control_types.h"
-#endif
 
 namespace rt {
 namespace {
@@ -28,12 +26,12 @@ std::array<Library, 5> build_libraries() {
   libraries[2].name = "PageControl";
   libraries[3].name = "SuperBtn";
   libraries[4].name = "hot keys";
-#if TRAINER_HAVE_CONTROL_TYPES
+  // Told at shutdown, the hot-key library gives every key back to the system.
+  libraries[4].notify = hotkeys::library_notify;
   for (UnitType& type : library1_types()) libraries[0].unit_types.push_back(std::move(type));
   libraries[1].unit_types = library2_types();
   libraries[2].unit_types = library3_types();
   libraries[3].unit_types = library4_types();
-#endif
   return libraries;
 }
 
