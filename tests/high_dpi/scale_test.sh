@@ -30,9 +30,8 @@ start_x_server 1600x1200 || { fail "Xvfb did not start"; finish; }
 screenshots_at() {  # name factor [NAME=value ...]
   local name=$1 f=$2
   shift 2
-  start_trainer "$program" QT_QPA_PLATFORM=xcb "$@"
   local ok=0
-  if ! wait_for find_window $((f * start_size[0])) $((f * start_size[1])); then
+  if ! start_trainer_with_window $((f * start_size[0])) $((f * start_size[1])) "$program" QT_QPA_PLATFORM=xcb "$@"; then
     fail "no start window of $((f * start_size[0]))x$((f * start_size[1])) with $*: $(cat "$scratch/trainer.log")"
     ok=1
   elif ! settled_screenshot "$window" "$shots/$name-start.png"; then
@@ -40,9 +39,10 @@ screenshots_at() {  # name factor [NAME=value ...]
     ok=1
   else
     local origin
-    origin=($(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'))
-    xdotool mousemove $((origin[0] + f * enter_button[0])) $((origin[1] + f * enter_button[1])) click 1
-    xdotool mousemove 1599 1199  # away from every window: no button in its pointer-over look
+    wait_for eval 'xwininfo -id "$window" >"$scratch/where"'
+    origin=($(awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }' "$scratch/where"))
+    wait_for xdotool mousemove $((origin[0] + f * enter_button[0])) $((origin[1] + f * enter_button[1])) click 1
+    wait_for xdotool mousemove 1599 1199  # away from every window: no button in its pointer-over look
     if ! wait_for find_window $((f * main_size[0])) $((f * main_size[1])); then
       fail "no main window of $((f * main_size[0]))x$((f * main_size[1])) with $*"
       ok=1

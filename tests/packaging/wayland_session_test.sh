@@ -14,21 +14,19 @@ start_x_server 1024x768 || { fail "Xvfb did not start"; finish; }
 notice="veldaran3-trainer: Wayland session: running on XWayland (QT_QPA_PLATFORM=xcb) so that the hot keys work while the game has the focus"
 
 for session in "WAYLAND_DISPLAY=wayland-absent" "XDG_SESSION_TYPE=wayland"; do
-  start_trainer "$program" "$session"
-  wait_for find_window 637 467 || fail "$session: no start window on the X display"
+  start_trainer_with_window 637 467 "$program" "$session" || fail "$session: no start window on the X display"
   stop_trainer
   expect_eq "$session: notices on standard error" 1 "$(grep -cxF "$notice" "$scratch/trainer.log")"
 done
 
 # A platform the user chose is kept, without the notice.
-start_trainer "$program" WAYLAND_DISPLAY=wayland-absent QT_QPA_PLATFORM=xcb
-wait_for find_window 637 467 || fail "no start window with QT_QPA_PLATFORM=xcb"
+start_trainer_with_window 637 467 "$program" WAYLAND_DISPLAY=wayland-absent QT_QPA_PLATFORM=xcb ||
+  fail "no start window with QT_QPA_PLATFORM=xcb"
 stop_trainer
 expect_eq "notices with the user's own platform" 0 "$(grep -cF "XWayland" "$scratch/trainer.log")"
 
 # On an X11 session nothing is said.
-start_trainer "$program" XDG_SESSION_TYPE=x11
-wait_for find_window 637 467 || fail "no start window on an X11 session"
+start_trainer_with_window 637 467 "$program" XDG_SESSION_TYPE=x11 || fail "no start window on an X11 session"
 stop_trainer
 expect_eq "notices on an X11 session" 0 "$(grep -cF "XWayland" "$scratch/trainer.log")"
 

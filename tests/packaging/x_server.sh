@@ -32,8 +32,13 @@ start_x_server() {  # screen size, e.g. 1600x1200
   export DISPLAY=:$(head -n1 "$number_file")
   wait_for xdpyinfo >/dev/null 2>&1 || return 1
   # The pointer starts amid the screen, where it would hover over a button.
-  xdotool mousemove "${1%x*}" "${1#*x}"
+  wait_for xdotool mousemove "${1%x*}" "${1#*x}"
 }
+
+# On this kind of busy machine a connection to the X server now and then
+# fails at once ("unable to open display"), for any client: X tools are
+# called through wait_for, which tries again, and a trainer that could not
+# connect is started again (see start_trainer_with_window).
 
 # Starts the trainer in the background with the given environment settings;
 # its pid in $trainer_pid, its output in $scratch/trainer.log.
@@ -48,6 +53,25 @@ start_trainer() {  # program [NAME=value ...]
 stop_trainer() {
   kill "$trainer_pid" 2>/dev/null && wait "$trainer_pid" 2>/dev/null
   return 0
+}
+
+trainer_ended() { ! kill -0 "$trainer_pid" 2>/dev/null; }
+
+# Starts the trainer (arguments as for start_trainer) until its window of
+# width x height shows, in $window; false when it does not, for another reason
+# than a failed connection to the X server, or after a few tries.
+start_trainer_with_window() {  # width height program [NAME=value ...]
+  local width=$1 height=$2 attempt
+  shift 2
+  for ((attempt = 0; attempt < 5; attempt++)); do
+    start_trainer "$@"
+    wait_for eval 'find_window "$width" "$height" || trainer_ended'
+    find_window "$width" "$height" && return 0
+    trainer_ended || return 1
+    grep -q "could not connect to display" "$scratch/trainer.log" || return 1
+    wait "$trainer_pid" 2>/dev/null
+  done
+  return 1
 }
 
 # The id of a viewable window of the trainer that is width x height, in $window.
@@ -67,10 +91,10 @@ find_window() {  # width height
 # row are alike (a window may still be drawing when it is first mapped).
 settled_screenshot() {  # window path
   local previous=$scratch/previous.png
-  import -window "$1" "png:$previous" 2>/dev/null || return 1
+  wait_for import -window "$1" "png:$previous" 2>/dev/null || return 1
   local tries
   for ((tries = 0; tries < 100; tries++)); do
-    import -window "$1" "png:$2" 2>/dev/null || return 1
+    wait_for import -window "$1" "png:$2" 2>/dev/null || return 1
     # A window not drawn yet is one flat colour.
     if [[ $(compare -metric AE "$previous" "$2" null: 2>&1) == 0 &&
           $(convert "$2" -format '%[fx:standard_deviation > 0.02]' info:) == 1 ]]; then
