@@ -14,12 +14,13 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- While the role-playing game Veldaran3 runs under Wine or Proton, the trainer
- finds it and edits its party members' statistics (also locked at a value),
- experience, money and random encounters, with system-wide hot keys to end a
- battle and to move across the world map.")
+# The summary is the control file's first description line; CPack indents
+# this text below it.
+set(CPACK_PACKAGE_DESCRIPTION
+"While the role-playing game Veldaran3 runs under Wine or Proton, the trainer
+finds it and edits its party members' statistics (also locked at a value),
+experience, money and random encounters, with system-wide hot keys to end a
+battle and to move across the world map.")
 # The libraries the program links come from dpkg-shlibdeps; these are what it
 # needs besides them: the X11 platform plugin of Qt, a Chinese font for its
 # windows, and xdg-open for its link buttons.

@@ -23,7 +23,11 @@ expect_eq "Version" "1.0.0" "$(field Version)"
 expect_eq "Architecture" "$architecture" "$(field Architecture)"
 expect_eq "Section" "games" "$(field Section)"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
-expect_contains "Description" "$(field Description)" "Wine or Proton"
+description=$(field Description)
+expect_eq "Description's summary line" "trainer for Veldaran3 (Kov3.exe) under Wine or Proton" "$(head -n1 <<<"$description")"
+expect_contains "Description" "$(tail -n +2 <<<"$description")" "hot keys"
+# Each further line is indented by exactly one blank.
+expect_eq "badly indented Description lines" "" "$(tail -n +2 <<<"$description" | grep -v '^ [^ ]')"
 depends=$(field Depends)
 # Each dependency by name, without the version it asks for.
 names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/|.*//; s/ //g' | sort -u)
