@@ -53,6 +53,16 @@ run_program QT_QPA_PLATFORM=xcb "$program"
 expect_eq "exit code with xcb chosen and no display" 1 "$code"
 expect_eq "message with xcb chosen and no display" "$no_display" "$err"
 
+# A display that is set but cannot be reached (a stale DISPLAY over ssh): the
+# toolkit's own complaint, then ours, and exit code 1 instead of an abort.
+unreachable=:9999
+if [[ ! -e /tmp/.X11-unix/X${unreachable#:} ]]; then
+  run_program DISPLAY=$unreachable "$program"
+  expect_eq "exit code with an unreachable display" 1 "$code"
+  expect_contains "message with an unreachable display" "$err" \
+    "veldaran3-trainer: no display found; its windows could not be opened on the display \"$unreachable\" (DISPLAY)"
+fi
+
 run_program WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland "$program"
 expect_eq "exit code on Wayland without XWayland" 1 "$code"
 expect_contains "message on Wayland without XWayland" "$err" "no display found; this Wayland session offers no XWayland"
