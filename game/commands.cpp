@@ -120,6 +120,22 @@ std::string run_command(Session& s, std::string_view line) {
       return "ok";
     }
   }
+  if (command == "guard" && w.size() == 2 && (w[1] == "check" || w[1] == "reset")) {
+    if (w[1] == "reset") {
+      s.world.reset_guard();
+      return "ok";
+    }
+    const std::vector<StrayByte> strays = s.world.stray_writes();
+    if (strays.empty()) return "ok clean";
+    // The first bytes are enough to find the fault; the count says how many more.
+    constexpr std::size_t kShown = 64;
+    std::string answer = "ok stray";
+    for (std::size_t i = 0; i < strays.size() && i < kShown; ++i) {
+      answer += ' ' + hex(strays[i].address) + ' ' + hex(strays[i].before) + ' ' + hex(strays[i].now);
+    }
+    if (strays.size() > kShown) answer += " and " + std::to_string(strays.size() - kShown) + " more";
+    return answer;
+  }
   if (command == "report" && w.size() == 1) return "ok " + s.world.report();
   if (command == "pid" && w.size() == 1) return "ok " + std::to_string(getpid());
   if (command == "quit" && w.size() == 1) {

@@ -11,6 +11,9 @@
 //   root clear | root restore   empty the root pointer at 0x640D80, or put it back
 //   protect <link> none|read|write   make a link's page unreadable, read-only, or normal again
 //   drift on [milliseconds] | drift off   stamina drops and encounter fields count up
+//   guard check                 "ok clean", or "ok stray" and <address> <before> <after> for each byte
+//                               changed outside the fields the trainer may write (own changes excepted)
+//   guard reset                 take the objects as they are now as the reference for "guard check"
 //   report                      every value, as name=value pairs on one line
 //   pid                         the game's process id
 //   quit                        answer "ok bye" and end

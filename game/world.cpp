@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace game {
@@ -88,6 +89,44 @@ World::World() {
   set(kPosition2PointerAddress, static_cast<std::int32_t>(position2_));
   set(position2_ + 0x68, 352);
   set(position2_ + 0x6C, 418);
+  reset_guard();
+}
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> World::regions() const {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> all = {
+      {page_of(kBattlePointerAddress), kPage}, {page_of(kRootPointerAddress), kPage}, {root_object_, kPage},
+      {second_, 0x2000}, {table_, kPage}, {battle_, 0x4000}, {position1_, kPage}, {position1_target_, kPage},
+      {position2_, kPage}};
+  for (const std::uint32_t member : members_) all.emplace_back(member, kPage);
+  return all;
+}
+
+void World::reset_guard() {
+  // Unreadable pages cannot be copied; they are made readable for the copy
+  // and given back their protection right after.
+  for (const auto& [page, access] : page_access_) {
+    if (access == Access::none) mprotect(reinterpret_cast<void*>(static_cast<std::uintptr_t>(page)), kPage, PROT_READ);
+  }
+  guard_.watch(regions());
+  for (const auto& [page, access] : page_access_) {
+    if (access == Access::none) mprotect(reinterpret_cast<void*>(static_cast<std::uintptr_t>(page)), kPage, PROT_NONE);
+  }
+}
+
+std::vector<StrayByte> World::stray_writes() const {
+  std::set<std::uint32_t> owned;
+  auto own = [&owned](std::uint32_t address) {
+    for (std::uint32_t i = 0; i < 4; ++i) owned.insert(address + i);
+  };
+  for (const char* name : {"money", "battle", "pos1_x", "pos1_y", "pos2_x", "pos2_y"}) own(*value_address(name));
+  for (const std::uint32_t member : members_) {
+    for (const MemberFieldPlace& place : kMemberFields) own(member + place.offset);
+  }
+  std::set<std::uint32_t> unreadable;
+  for (const auto& [page, access] : page_access_) {
+    if (access == Access::none) unreadable.insert(page);
+  }
+  return guard_.check(owned, unreadable);
 }
 
 std::uint32_t World::allocate(std::uint32_t size, std::optional<std::uint32_t> at) {
@@ -119,6 +158,7 @@ std::optional<std::int32_t> World::get(std::uint32_t address) const {
 bool World::set(std::uint32_t address, std::int32_t value) {
   if (address == 0 || access_at(address) != Access::read_write) return false;
   *reinterpret_cast<volatile std::int32_t*>(static_cast<std::uintptr_t>(address)) = value;
+  guard_.note_write(address, 4);
   return true;
 }
 
@@ -165,6 +205,7 @@ std::optional<std::uint32_t> World::move_member(int slot, std::optional<std::uin
   if (fresh == 0) return std::nullopt;
   std::memcpy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(fresh)),
               reinterpret_cast<const void*>(static_cast<std::uintptr_t>(old_member)), kPage);
+  guard_.move_region(old_member, fresh, kPage);
   members_[slot] = fresh;
   set(table_ + 4 * static_cast<std::uint32_t>(slot), static_cast<std::int32_t>(fresh));
   // Unmapped only after the new object exists, so the new one never reuses the old address.

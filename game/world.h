@@ -18,6 +18,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/stray_write_guard.h"
 
 namespace game {
 
@@ -78,10 +81,20 @@ class World {
   // Every value as name=value pairs ('?' when unreadable).
   std::string report() const;
 
+  // The bytes of the game's objects that changed outside the fields the
+  // trainer may write (every member's thirteen statistics and encounter
+  // field, money, the battle flag, the four positions), since the objects
+  // were laid out or the guard was last reset. The game's own changes
+  // (set, move, drift, root) never count.
+  std::vector<StrayByte> stray_writes() const;
+  // Takes the objects as they are now as the new reference.
+  void reset_guard();
+
  private:
   std::uint32_t allocate(std::uint32_t size, std::optional<std::uint32_t> at = std::nullopt);
   Access access_at(std::uint32_t address) const;
   std::int32_t raw(std::uint32_t address) const;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> regions() const;
 
   std::uint32_t root_object_ = 0;
   std::uint32_t second_ = 0;
@@ -93,6 +106,7 @@ class World {
   std::uint32_t position2_ = 0;
   std::int32_t saved_root_ = 0;
   std::map<std::uint32_t, Access> page_access_;  // pages whose access was changed
+  StrayWriteGuard guard_;
 };
 
 }  // namespace game

@@ -186,6 +186,33 @@ std::map<std::string, std::string> StandInGame::report() {
   return values;
 }
 
+std::vector<std::string> StandInGame::stray_writes() {
+  const std::string answer = command("guard check");
+  if (answer == "clean") return {};
+  if (!answer.starts_with("stray ")) throw failure("guard check -> " + answer);
+  std::vector<std::string> words;
+  std::size_t start = 6;
+  while (start < answer.size()) {
+    std::size_t end = answer.find(' ', start);
+    if (end == std::string::npos) end = answer.size();
+    words.push_back(answer.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<std::string> strays;
+  std::size_t i = 0;
+  for (; i + 2 < words.size() && words[i] != "and"; i += 3) {
+    strays.push_back(words[i] + " " + words[i + 1] + " -> " + words[i + 2]);
+  }
+  if (i < words.size()) {  // "and N more"
+    std::string rest;
+    for (; i < words.size(); ++i) rest += (rest.empty() ? "" : " ") + words[i];
+    strays.push_back(rest);
+  }
+  return strays;
+}
+
+void StandInGame::reset_guard() { command("guard reset"); }
+
 void StandInGame::wait_for_exit(int timeout_ms) {
   if (pid_ <= 0) return;
   const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));

@@ -53,6 +53,13 @@ class StandInGame {
   // Every value by name ("money", "s5.stamina"); "?" for unreadable ones.
   std::map<std::string, std::string> report();
 
+  // The bytes of the game's objects changed outside the fields the trainer
+  // may write, as "<address> <before> -> <after>" (hexadecimal); empty when
+  // none. The game's own changes through its commands never count.
+  std::vector<std::string> stray_writes();
+  // Takes the game's objects as they are now as the guard's reference.
+  void reset_guard();
+
   // Asks the game to quit and waits until its process is gone.
   void quit();
   // Ends the game at once (SIGKILL to this child) and reaps it.
