@@ -61,22 +61,12 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& button_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kButtonCode;
-    t.chinese_name = "按钮";
-    t.english_name = "Button";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    const std::vector<PropertyInfo> own = {
+  static const UnitType type =
+      make_unit_type(kButtonCode, "按钮", "Button", kTypeRaisesEvents, std::vector<PropertyInfo>{
         {"Caption", type_code::kText},   {"Picture", type_code::kByteSet},
         {"HorizontalAlignment", type_code::kInt}, {"VerticalAlignment", type_code::kInt},
         {"Default", type_code::kInt},    {"Font", type_code::kByteSet},
-    };
-    t.properties.insert(t.properties.end(), own.begin(), own.end());
-    t.create = create;
-    return t;
-  }();
+    }, create);
   return type;
 }
 

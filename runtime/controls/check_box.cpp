@@ -106,14 +106,8 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& check_box_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kCheckBoxCode;
-    t.chinese_name = "选择框";
-    t.english_name = "CheckBox";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    const std::vector<PropertyInfo> own = {
+  static const UnitType type =
+      make_unit_type(kCheckBoxCode, "选择框", "CheckBox", kTypeRaisesEvents, std::vector<PropertyInfo>{
         {"Style", type_code::kInt},       {"Alignment", type_code::kInt},
         {"TextOnLeft", type_code::kInt},  {"Caption", type_code::kText},
         {"Flat", type_code::kInt},        {"Transparent", type_code::kInt},
@@ -121,11 +115,7 @@ const UnitType& check_box_type() {
         {"BackColor", type_code::kInt},   {"Picture", type_code::kByteSet},
         {"Ticked", type_code::kLogical},  {"DataSource", type_code::kText},
         {"DataColumn", type_code::kText},
-    };
-    t.properties.insert(t.properties.end(), own.begin(), own.end());
-    t.create = create;
-    return t;
-  }();
+    }, create);
   return type;
 }
 

@@ -128,14 +128,8 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& combo_box_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kComboBoxCode;
-    t.chinese_name = "组合框";
-    t.english_name = "ComboBox";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    const std::vector<PropertyInfo> own = {
+  static const UnitType type =
+      make_unit_type(kComboBoxCode, "组合框", "ComboBox", kTypeRaisesEvents, std::vector<PropertyInfo>{
         {"Content", type_code::kText},       {"Style", type_code::kInt},
         {"MaxLength", type_code::kInt},      {"Sorted", type_code::kInt},
         {"IntegralHeight", type_code::kInt}, {"ReadOnly", type_code::kInt},
@@ -145,11 +139,7 @@ const UnitType& combo_box_type() {
         {"Items", type_code::kText},         {"ItemCount", type_code::kInt, true, false},
         {"DataSource", type_code::kText},    {"DataColumn", type_code::kText},
         {"AutoSelect", type_code::kInt},
-    };
-    t.properties.insert(t.properties.end(), own.begin(), own.end());
-    t.create = create;
-    return t;
-  }();
+    }, create);
   return type;
 }
 

@@ -155,14 +155,8 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& edit_box_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kEditBoxCode;
-    t.chinese_name = "编辑框";
-    t.english_name = "EditBox";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    const std::vector<PropertyInfo> own = {
+  static const UnitType type =
+      make_unit_type(kEditBoxCode, "编辑框", "EditBox", kTypeRaisesEvents, std::vector<PropertyInfo>{
         {"Content", type_code::kText},          {"Border", type_code::kInt},
         {"TextColor", type_code::kInt},         {"BackColor", type_code::kInt},
         {"Font", type_code::kByteSet},          {"HideSelection", type_code::kLogical},
@@ -174,11 +168,7 @@ const UnitType& edit_box_type() {
         {"SelectionStart", type_code::kInt},    {"SelectionLength", type_code::kInt},
         {"SelectedText", type_code::kText},     {"DataSource", type_code::kText},
         {"DataColumn", type_code::kText},
-    };
-    t.properties.insert(t.properties.end(), own.begin(), own.end());
-    t.create = create;
-    return t;
-  }();
+    }, create);
   return type;
 }
 

@@ -149,22 +149,12 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& group_box_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kGroupBoxCode;
-    t.chinese_name = "分组框";
-    t.english_name = "GroupBox";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    const std::vector<PropertyInfo> own = {
+  static const UnitType type =
+      make_unit_type(kGroupBoxCode, "分组框", "GroupBox", kTypeRaisesEvents, std::vector<PropertyInfo>{
         {"Caption", type_code::kText},  {"Look", type_code::kInt},
         {"TextColor", type_code::kInt}, {"BackColor", type_code::kInt},
         {"Font", type_code::kByteSet},
-    };
-    t.properties.insert(t.properties.end(), own.begin(), own.end());
-    t.create = create;
-    return t;
-  }();
+    }, create);
   return type;
 }
 

@@ -149,14 +149,8 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& label_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kLabelCode;
-    t.chinese_name = "标签";
-    t.english_name = "Label";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    const std::vector<PropertyInfo> own = {
+  static const UnitType type =
+      make_unit_type(kLabelCode, "标签", "Label", kTypeRaisesEvents, std::vector<PropertyInfo>{
         {"Caption", type_code::kText},       {"Effect", type_code::kInt},
         {"Border", type_code::kInt},         {"Alignment", type_code::kInt},
         {"LightEdgeColor", type_code::kInt}, {"HighlightColor", type_code::kInt},
@@ -168,11 +162,7 @@ const UnitType& label_type() {
         {"WordWrap", type_code::kInt},       {"Transparent", type_code::kInt},
         {"Gradient", type_code::kInt},       {"DataSource", type_code::kText},
         {"DataColumn", type_code::kText},
-    };
-    t.properties.insert(t.properties.end(), own.begin(), own.end());
-    t.create = create;
-    return t;
-  }();
+    }, create);
   return type;
 }
 

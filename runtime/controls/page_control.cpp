@@ -149,18 +149,8 @@ std::vector<PropertyInfo> own_properties() {
 }  // namespace
 
 const UnitType& page_control_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kPageControlCode;
-    t.chinese_name = "高级选择夹";
-    t.english_name = "PageControl";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    const auto own = own_properties();
-    t.properties.insert(t.properties.end(), own.begin(), own.end());
-    t.create = create;
-    return t;
-  }();
+  static const UnitType type =
+      make_unit_type(kPageControlCode, "高级选择夹", "PageControl", kTypeRaisesEvents, own_properties(), create);
   return type;
 }
 

@@ -62,14 +62,8 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& pic_btn_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kPicBtnCode;
-    t.chinese_name = "图形按钮";
-    t.english_name = "PicBtn";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    const std::vector<PropertyInfo> own = {
+  static const UnitType type =
+      make_unit_type(kPicBtnCode, "图形按钮", "PicBtn", kTypeRaisesEvents, std::vector<PropertyInfo>{
         {"Kind", type_code::kInt},
         {"Toggled", type_code::kInt},
         {"TransparentColor", type_code::kInt},
@@ -77,11 +71,7 @@ const UnitType& pic_btn_type() {
         {"HoverPicture", type_code::kByteSet},
         {"PressedPicture", type_code::kByteSet},
         {"DisabledPicture", type_code::kByteSet},
-    };
-    t.properties.insert(t.properties.end(), own.begin(), own.end());
-    t.create = create;
-    return t;
-  }();
+    }, create);
   return type;
 }
 

@@ -152,14 +152,8 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& super_btn_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kSuperBtnCode;
-    t.chinese_name = "超级按钮";
-    t.english_name = "SuperBtn";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    const std::vector<PropertyInfo> own = {
+  static const UnitType type =
+      make_unit_type(kSuperBtnCode, "超级按钮", "SuperBtn", kTypeRaisesEvents, std::vector<PropertyInfo>{
         {"Style", type_code::kInt},           {"Toggle", type_code::kInt},
         {"Down", type_code::kLogical},        {"Alignment", type_code::kInt},
         {"Border", type_code::kInt},          {"Flat", type_code::kInt},
@@ -174,11 +168,7 @@ const UnitType& super_btn_type() {
         {"EnterSound", type_code::kByteSet},  {"ClickSound", type_code::kByteSet},
         {"Comment", type_code::kText},        {"ShadowColor", type_code::kInt},
         {"DisabledPicture", type_code::kByteSet},
-    };
-    t.properties.insert(t.properties.end(), own.begin(), own.end());
-    t.create = create;
-    return t;
-  }();
+    }, create);
   return type;
 }
 

@@ -95,17 +95,8 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& timer_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kTimerCode;
-    t.chinese_name = "时钟";
-    t.english_name = "Timer";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    t.properties.push_back({"Period", type_code::kInt});
-    t.create = create;
-    return t;
-  }();
+  static const UnitType type =
+      make_unit_type(kTimerCode, "时钟", "Timer", kTypeRaisesEvents, {{"Period", type_code::kInt}}, create);
   return type;
 }
 

@@ -98,23 +98,13 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& trans_label_type() {
-  static const UnitType type = [] {
-    UnitType t;
-    t.code = kTransLabelCode;
-    t.chinese_name = "透明标签";
-    t.english_name = "TransLabel";
-    t.flags = kTypeRaisesEvents;
-    t.properties = common_properties();
-    const std::vector<PropertyInfo> own = {
+  static const UnitType type =
+      make_unit_type(kTransLabelCode, "透明标签", "TransLabel", kTypeRaisesEvents, std::vector<PropertyInfo>{
         {"Caption", type_code::kText},  {"Effect", type_code::kInt},
         {"Font", type_code::kByteSet},  {"TextColor", type_code::kInt},
         {"Alignment", type_code::kInt}, {"WordWrap", type_code::kLogical},
         {"VerticalAlignment", type_code::kInt},
-    };
-    t.properties.insert(t.properties.end(), own.begin(), own.end());
-    t.create = create;
-    return t;
-  }();
+    }, create);
   return type;
 }
 

@@ -1,6 +1,8 @@
 #include "runtime/host/unit_type.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "runtime/values/value.h"
 
@@ -37,6 +39,21 @@ std::vector<std::uint32_t> UnitTypeRegistry::codes() const {
   out.reserve(types_.size());
   for (const UnitType& t : types_) out.push_back(t.code);
   return out;
+}
+
+UnitType make_unit_type(std::uint32_t code, std::string chinese_name, std::string english_name,
+                        std::uint32_t flags, std::vector<PropertyInfo> own_properties,
+                        std::function<std::unique_ptr<Unit>(const UnitCreation&)> create) {
+  UnitType type;
+  type.code = code;
+  type.chinese_name = std::move(chinese_name);
+  type.english_name = std::move(english_name);
+  type.flags = flags;
+  type.properties = common_properties();
+  type.properties.insert(type.properties.end(), std::make_move_iterator(own_properties.begin()),
+                         std::make_move_iterator(own_properties.end()));
+  type.create = std::move(create);
+  return type;
 }
 
 }  // namespace rt

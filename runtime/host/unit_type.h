@@ -60,6 +60,11 @@ struct UnitType {
 // 0 left, 1 top, 2 width, 3 height, 4 tag, 5 visible, 6 disabled, 7 mouse cursor.
 std::vector<PropertyInfo> common_properties();
 
+// A unit type whose own properties (from index 8) follow the common ones.
+UnitType make_unit_type(std::uint32_t code, std::string chinese_name, std::string english_name,
+                        std::uint32_t flags, std::vector<PropertyInfo> own_properties,
+                        std::function<std::unique_ptr<Unit>(const UnitCreation&)> create);
+
 // The registry of unit types by code, filled from the program's libraries at start.
 class UnitTypeRegistry {
  public:
