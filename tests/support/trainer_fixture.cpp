@@ -125,6 +125,14 @@ void TrainerFixture::SetUp() {
 }
 
 void TrainerFixture::TearDown() {
+  if (game_ != nullptr && game_->running()) {
+    try {
+      EXPECT_TRUE(no_stray_write(*game_)) << "at the end of the test";
+    } catch (const std::exception& error) {
+      // A game that no longer answers (killed or hung by the test) has nothing to tell.
+      std::cerr << "note: the game's guard could not be asked: " << error.what() << "\n";
+    }
+  }
   game_.reset();
   // The trainer attaches to any Kov3.exe; one started outside this test's
   // lock (a suite run by hand beside CTest) explains odd failures.
@@ -140,6 +148,14 @@ void TrainerFixture::TearDown() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+::testing::AssertionResult TrainerFixture::no_stray_write(game::StandInGame& game) {
+  const std::vector<std::string> strays = game.stray_writes();
+  if (strays.empty()) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure() << "stray writes into the game (address, before -> after):";
+  for (const std::string& stray : strays) failure << "\n  " << stray;
+  return failure;
+}
+
 void TrainerFixture::start_game() {
   ASSERT_EQ(game_, nullptr);
   ASSERT_TRUE(wait_for_no_other_game());
@@ -150,6 +166,9 @@ void TrainerFixture::start_game() {
 
 void TrainerFixture::quit_game() {
   ASSERT_NE(game_, nullptr);
+  if (game_->running()) {
+    EXPECT_TRUE(no_stray_write(*game_)) << "before the game quit";
+  }
   game_->quit();
   game_.reset();
   ASSERT_TRUE(wait_for([this] { return status_caption() == " 游戏尚未运行，不能修改。"; }))

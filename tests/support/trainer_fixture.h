@@ -97,6 +97,11 @@ class TrainerFixture : public ::testing::Test {
   // Every value of the game by name, for comparing before and after.
   Report report() { return game_->report(); }
 
+  // Whether the game's guard saw no byte changed outside the fields the
+  // trainer may write. Every test that still has its game running at the end
+  // asks this in TearDown; a stray write fails the test.
+  static ::testing::AssertionResult no_stray_write(game::StandInGame& game);
+
  private:
   std::unique_ptr<game::StandInGame> game_;
   std::shared_ptr<std::vector<std::size_t>> clips_ = std::make_shared<std::vector<std::size_t>>();
