@@ -1,13 +1,16 @@
 // The stand-in game "Kov3.exe": lays out the memory the trainer edits, prints
 // "ready pid=<pid>" and then answers the line protocol of game/commands.h on
 // standard input (and, with --socket PATH, on a local socket), until "quit"
-// or the end of standard input.
+// or the end of standard input. With --no-access other processes without
+// CAP_SYS_PTRACE cannot read or write its memory.
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -73,18 +76,28 @@ int listen_on(const char* path) {
 int main(int argc, char** argv) {
   const char* socket_path = nullptr;
   int drift_ms = 0;
+  bool refuse_access = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--socket" && i + 1 < argc) {
       socket_path = argv[++i];
+    } else if (option == "--no-access") {
+      refuse_access = true;
     } else if (option == "--drift" && i + 1 < argc) {
       drift_ms = std::atoi(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: %s [--socket PATH] [--drift MILLISECONDS]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--socket PATH] [--drift MILLISECONDS] [--no-access]\n", argv[0]);
       return 2;
     }
   }
   signal(SIGPIPE, SIG_IGN);
+  // A process that is not dumpable refuses other processes' access to its
+  // memory unless they hold CAP_SYS_PTRACE, as another user's game would:
+  // for tests of a trainer that is refused.
+  if (refuse_access && prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0) {
+    std::fprintf(stderr, "cannot refuse access: %s\n", std::strerror(errno));
+    return 1;
+  }
 
   try {
     game::World world;

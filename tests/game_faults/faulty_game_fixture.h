@@ -31,15 +31,25 @@ inline constexpr std::string_view kReadFailed = "提示：数据读取失败。"
 inline constexpr std::string_view kWriteDone = "提示：数据成功写入。";
 inline constexpr std::string_view kWriteFailed = "提示：数据写入失败。";
 
+// The hot keys the tests press, with identifiers of the test's own: offscreen
+// the runtime hands out none (no key grab).
+inline constexpr std::array<trainer::HotKey, 6> kKeys = {
+    trainer::HotKey::maze_switch, trainer::HotKey::end_battle, trainer::HotKey::move_right,
+    trainer::HotKey::move_left,   trainer::HotKey::move_up,    trainer::HotKey::move_down};
+inline std::int32_t identifier_of(trainer::HotKey key) { return 0x4000 + static_cast<std::int32_t>(key); }
+
+// A press delivered the way the key layer does: the private message 0x8075
+// with the identifier, to the status label, whose event is the hot-key handler.
+inline void press_hot_key(trainer::HotKey key) {
+  rt::Window* window = rt::Runtime::instance().loaded_window(ui::ids::kMainWindow);
+  ASSERT_NE(window, nullptr);
+  rt::Unit* label = window->unit(ui::ids::kGameStatusLabel);
+  ASSERT_NE(label, nullptr);
+  label->private_message(rt::controls::kFeedbackMessage, identifier_of(key), 0);
+}
+
 class FaultyGame : public AttachedTrainer {
  protected:
-  // The hot keys the tests press, with identifiers of the test's own: offscreen
-  // the runtime hands out none (no key grab).
-  static constexpr std::array<trainer::HotKey, 6> kKeys = {
-      trainer::HotKey::maze_switch, trainer::HotKey::end_battle, trainer::HotKey::move_right,
-      trainer::HotKey::move_left,   trainer::HotKey::move_up,    trainer::HotKey::move_down};
-  static std::int32_t identifier_of(trainer::HotKey key) { return 0x4000 + static_cast<std::int32_t>(key); }
-
   void SetUp() override {
     AttachedTrainer::SetUp();
     if (HasFatalFailure()) return;
@@ -59,15 +69,7 @@ class FaultyGame : public AttachedTrainer {
     AttachedTrainer::TearDown();
   }
 
-  // A press delivered the way the key layer does: the private message 0x8075
-  // with the identifier, to the status label, whose event is the hot-key handler.
-  static void press(trainer::HotKey key) {
-    rt::Window* window = rt::Runtime::instance().loaded_window(ui::ids::kMainWindow);
-    ASSERT_NE(window, nullptr);
-    rt::Unit* label = window->unit(ui::ids::kGameStatusLabel);
-    ASSERT_NE(label, nullptr);
-    label->private_message(rt::controls::kFeedbackMessage, identifier_of(key), 0);
-  }
+  static void press(trainer::HotKey key) { press_hot_key(key); }
 
   // The keys that write: a step each way (the positions come back where they
   // were) and the end of a battle.

@@ -1,0 +1,98 @@
+// A game whose memory the trainer may not touch (another user's, or one the
+// system protects): the status line says so in red, and nothing is written,
+// whatever is locked, switched on or pressed.
+//
+// The game refuses access by making itself not dumpable; the test process,
+// which is also the trainer, gives up CAP_SYS_PTRACE (if it runs as root) for
+// the test, so that the kernel's check refuses it as it would refuse a user.
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "tests/game_faults/faulty_game_fixture.h"
+
+namespace trainer_test {
+namespace {
+
+constexpr int kPtraceCapability = 19;  // CAP_SYS_PTRACE
+
+// Sets or clears CAP_SYS_PTRACE in the effective set of this process (it stays
+// permitted, so it can be had back); false when the system refuses.
+bool set_ptrace_capability(bool effective) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  const std::uint32_t bit = 1u << kPtraceCapability;
+  if (effective) {
+    if ((data[0].permitted & bit) == 0) return true;  // never had it
+    data[0].effective |= bit;
+  } else {
+    data[0].effective &= ~bit;
+  }
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+class NoAccess : public TrainerFixture {
+ protected:
+  void SetUp() override {
+    TrainerFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(set_ptrace_capability(false));
+    for (trainer::HotKey key : kKeys) trainer::store_hot_key_identifier(key, identifier_of(key));
+  }
+  void TearDown() override {
+    game_.reset();
+    for (trainer::HotKey key : kKeys) trainer::store_hot_key_identifier(key, 0);
+    EXPECT_TRUE(set_ptrace_capability(true));
+    TrainerFixture::TearDown();
+  }
+
+  std::unique_ptr<game::StandInGame> game_;
+};
+
+TEST_F(NoAccess, TheStatusLineSaysSoAndNothingIsWritten) {
+  // The lock and the switches are set up with a game that can be edited;
+  // then that game ends and one that refuses access starts.
+  game_ = std::make_unique<game::StandInGame>();
+  ASSERT_TRUE(wait_for([this] { return status_caption() == kRunning; })) << status_caption();
+  const ui::ids::MemberPageIds ids = ui::ids::member_page(1);
+  ASSERT_NO_FATAL_FAILURE(show_member_page(1));
+  type_into(ids.edit_boxes[0], "4321");
+  click(ids.lock_box);
+  click(ids.write_button);
+  ASSERT_NE(number(ids.lock_timer, trainer::controls::kTimerInterval), 0);
+  ASSERT_TRUE(wait_for([this] { return game_->get("0 stamina") == 4321; }));
+  ASSERT_NO_FATAL_FAILURE(show_special_page());
+  click(ui::ids::kWorldMapSwitch);
+  ASSERT_NO_FATAL_FAILURE(press_hot_key(trainer::HotKey::maze_switch));
+  game_->quit();
+  game_.reset();
+  ASSERT_TRUE(wait_for([this] { return status_caption() == kNotRunning; })) << status_caption();
+
+  game::StartOptions options;
+  options.arguments = {"--no-access"};
+  game_ = std::make_unique<game::StandInGame>(options);
+  EXPECT_TRUE(wait_for([this] {
+    return status_caption() == kUnreadable && status_colour() == kRed;
+  })) << "status line: " << status_caption();
+  EXPECT_TRUE(disabled(ui::ids::kWorldMapSwitch));
+
+  const Report before = game_->report();
+  for (trainer::HotKey key : kKeys) {
+    if (key != trainer::HotKey::maze_switch) press_hot_key(key);
+  }
+  const ui::ids::MemberPageIds second = ui::ids::member_page(2);
+  ASSERT_NO_FATAL_FAILURE(show_member_page(2));
+  click(second.read_button);
+  EXPECT_EQ(text(second.status_label), kReadFailed);
+  let_timers_run(3);
+  for (const std::string& changed : differences(before, game_->report())) ADD_FAILURE() << "written: " << changed;
+  EXPECT_TRUE(no_stray_write(*game_));
+  EXPECT_EQ(status_caption(), kUnreadable);
+}
+
+}  // namespace
+}  // namespace trainer_test
