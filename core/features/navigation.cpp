@@ -89,9 +89,11 @@ void main_window_created() {
 void show_game_status() {
   const GameProcessId game = game_process_id();
   // A game that is found but whose memory the trainer cannot read (the system
-  // refuses access, or the game's data is not there) cannot be edited either:
-  // the root pointer is read on every tick to tell.
-  const bool editable = game != 0 && read_game_value(game, static_cast<GameAddress>(hex_text_to_int(kRootPointerText))).value;
+  // refuses access, or the game's data is not there yet, as before a save is
+  // loaded) cannot be edited either: every tick follows the root pointer to
+  // the second pointer, the link every feature's chain starts with.
+  const bool editable =
+      game != 0 && walk_pointer_chain(game, kRootPointerText, {kSecondPointerOffsetText}, "0").address.has_value();
   const std::string_view caption = editable    ? " 游戏正在运行，可以修改。"
                                    : game != 0 ? " 游戏正在运行，但无法读写其内存。"
                                                : " 游戏尚未运行，不能修改。";

@@ -35,8 +35,8 @@ TEST_F(BrokenChain, TheLockFollowsAMemberThatKeepsMoving) {
 }
 
 // An empty root pointer: the pages fail to read and write, and nothing behind
-// the root is written until it is back. The status line tells whether the
-// game's memory can be read, which it still can.
+// the root is written until it is back. The status line says the game's data
+// cannot be reached meanwhile.
 TEST_F(BrokenChain, AClearedRootPointerStopsEveryWriteBehindItUntilRestored) {
   game().command("root clear");
   game().set("0 stamina", 5);
@@ -50,7 +50,7 @@ TEST_F(BrokenChain, AClearedRootPointerStopsEveryWriteBehindItUntilRestored) {
   EXPECT_EQ(after.at("s0.stamina"), "5");
   EXPECT_EQ(after.at("s0.encounter"), "6");
   for (const std::string& changed : differences(broken, after)) ADD_FAILURE() << "written while broken: " << changed;
-  EXPECT_TRUE(status_becomes(kRunning));
+  EXPECT_TRUE(status_becomes(kUnreadable));
   EXPECT_TRUE(no_stray_write(game()));
 
   game().command("root restore");
