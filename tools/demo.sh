@@ -199,7 +199,7 @@ game set battle 0 >/dev/null
 xdotool key F2
 wait_for value_is battle 1
 echo "demo: F2 ends the battle: battle flag $(game get battle)"
-click_and_wait "$main" 218 304    # the special page
+click_and_wait "$main" 218 304    # the extras page
 shot "$main" battle-ended
 
 before_x=$(game get pos1_x)

@@ -51,7 +51,7 @@ constexpr Point kMemberPage = {15 + 11, 16 + 10};
 constexpr Point kLockBox = {kMemberPage.x + 145 + 8, kMemberPage.y + 181 + 8};      // the box part of "锁定"
 constexpr Point kReadButton = {kMemberPage.x + 26 + 40, kMemberPage.y + 209 + 12};  // "读取数据"
 constexpr Point kWriteButton = {kMemberPage.x + 148 + 40, kMemberPage.y + 209 + 12};
-constexpr Point kSpecialPageTab = {218, 304};  // "修改特殊数据"
+constexpr Point kExtrasPageTab = {218, 304};  // "修改特殊数据"
 constexpr Point kWorldMapSwitch = {15 + 11 + 8 + 10, 16 + 79 + 16 + 16};
 
 // The party slot each member page edits.
@@ -92,7 +92,7 @@ void reach_full_load(game::StandInGame& game, const WindowPlace& main_window) {
                                std::to_string(kPageSlots[page]) + ")");
     }
   }
-  click(main_window, kSpecialPageTab.x, kSpecialPageTab.y);
+  click(main_window, kExtrasPageTab.x, kExtrasPageTab.y);
   pause_ms(300);
   click(main_window, kWorldMapSwitch.x, kWorldMapSwitch.y);
   if (!guarded(game, "0 encounter", 0)) throw std::runtime_error("the world-map switch did not turn on");

@@ -8,7 +8,7 @@
 
 #include "core/features/member_pages.h"
 #include "core/features/navigation.h"
-#include "core/features/special_page.h"
+#include "core/features/extras_page.h"
 #include "core/game/process_search.h"
 #include "ui/handlers/handler_names.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/external_functions.h"
 #include "core/features/control_access.h"
-#include "core/features/special_page.h"
+#include "core/features/extras_page.h"
 #include "core/game/game_memory.h"
 #include "core/game/member_record.h"
 #include "runtime/api.h"

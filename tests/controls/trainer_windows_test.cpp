@@ -70,7 +70,7 @@ TEST_F(TrainerWindowsTest, MemberPageControlsLieWhereTheirStoredCoordinatesSay) 
 
   EXPECT_EQ(in_window(w, widget_of<QWidget>(w, "超级按钮2")), QPoint(52, 235));
   EXPECT_EQ(widget_of<QWidget>(w, "编辑框1")->mapTo(members, QPoint(0, 0)), QPoint(59, 67));
-  // The special page: 编辑框104 lies in 分组框1, which lies at (11, 8) on the page.
+  // The extras page: 编辑框104 lies in 分组框1, which lies at (11, 8) on the page.
   EXPECT_EQ(in_window(w, widget_of<QWidget>(w, "编辑框104")), QPoint(15 + 11 + 42, 16 + 8 + 21));
 }
 

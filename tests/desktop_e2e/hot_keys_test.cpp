@@ -50,7 +50,7 @@ TEST_F(HotKeys, F2EndsTheBattleOnce) {
 }
 
 TEST_F(HotKeys, F1SwitchesMazeEncountersOnAndOff) {
-  click(main_, place::kSpecialTab);
+  click(main_, place::kExtrasTab);
   ASSERT_TRUE(wait_until([&] { return maze_state_pixels(main_, kBlueText) > 20; })) << "the switch did not start off";
 
   game_->set("battle", 0);

@@ -23,10 +23,10 @@ TEST_F(WindowLooks, MainWindowOnTheMemberPage) {
   EXPECT_EQ(check_look(desktop_, main, "main_members", kStatusLine), "");
 }
 
-TEST_F(WindowLooks, MainWindowOnTheSpecialPage) {
+TEST_F(WindowLooks, MainWindowOnTheExtrasPage) {
   const Window main = open_main_window();
-  click(main, place::kSpecialTab);
-  EXPECT_EQ(check_look(desktop_, main, "main_special", kStatusLine), "");
+  click(main, place::kExtrasTab);
+  EXPECT_EQ(check_look(desktop_, main, "main_extras", kStatusLine), "");
 }
 
 TEST_F(WindowLooks, InstructionsWindow) {

@@ -30,7 +30,7 @@ inline constexpr Point kCloseStart{624, 13};
 inline constexpr Point kStartBackground{60, 60};
 // Main window.
 inline constexpr Point kMemberTab{83, 304};
-inline constexpr Point kSpecialTab{218, 304};
+inline constexpr Point kExtrasTab{218, 304};
 inline constexpr Point kInstructions{223, 342};
 inline constexpr Point kMinimise{311, 342};
 inline constexpr Point kExit{386, 342};
@@ -40,7 +40,7 @@ inline constexpr Point kWriteMember{214, 247};
 inline constexpr Point kFillMax{332, 247};
 inline constexpr Point kLockBox{178, 215};
 inline constexpr Point kWorldMapSwitch{44, 127};
-// The status line and the maze switch's state label on the special page.
+// The status line and the maze switch's state label on the extras page.
 inline constexpr int kStatusLine[4] = {15, 330, 146, 24};
 inline constexpr int kMazeState[4] = {299, 114, 80, 24};
 // Instructions window.

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/features/control_access.h"
-#include "core/features/special_page.h"
+#include "core/features/extras_page.h"
 #include "runtime/controls/label.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"
@@ -56,7 +56,7 @@ class FaultyGame : public AttachedTrainer {
     for (trainer::HotKey key : kKeys) trainer::store_hot_key_identifier(key, identifier_of(key));
     ASSERT_NO_FATAL_FAILURE(lock_at_maxima(1));
     ASSERT_NO_FATAL_FAILURE(lock_at_maxima(2));
-    ASSERT_NO_FATAL_FAILURE(show_special_page());
+    ASSERT_NO_FATAL_FAILURE(show_extras_page());
     click(ui::ids::kWorldMapSwitch);
     ASSERT_NO_FATAL_FAILURE(press(trainer::HotKey::maze_switch));
     ASSERT_TRUE(locks_hold(game()));

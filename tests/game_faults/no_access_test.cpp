@@ -65,7 +65,7 @@ TEST_F(NoAccess, TheStatusLineSaysSoAndNothingIsWritten) {
   click(ids.write_button);
   ASSERT_NE(number(ids.lock_timer, trainer::controls::kTimerInterval), 0);
   ASSERT_TRUE(wait_for([this] { return game_->get("0 stamina") == 4321; }));
-  ASSERT_NO_FATAL_FAILURE(show_special_page());
+  ASSERT_NO_FATAL_FAILURE(show_extras_page());
   click(ui::ids::kWorldMapSwitch);
   ASSERT_NO_FATAL_FAILURE(press_hot_key(trainer::HotKey::maze_switch));
   game_->quit();

@@ -247,7 +247,7 @@ void TrainerFixture::show_member_page(int page) {
   ASSERT_NO_FATAL_FAILURE(select_tab(widget(ui::ids::kMemberSelector), page - 1));
 }
 
-void TrainerFixture::show_special_page() { ASSERT_NO_FATAL_FAILURE(select_tab(widget(ui::ids::kPageSelector), 1)); }
+void TrainerFixture::show_extras_page() { ASSERT_NO_FATAL_FAILURE(select_tab(widget(ui::ids::kPageSelector), 1)); }
 
 rt::Value TrainerFixture::property(std::uint32_t control, int index) const {
   return rt::get_control_property(kMainWindow, control, index);

@@ -63,10 +63,10 @@ class TrainerFixture : public ::testing::Test {
   // Chooses an item of a drop-down list with the keyboard (index 0 is first).
   void choose_item(std::uint32_t combo_box, int index);
 
-  // Shows the page with a click on its tab: the members or the special page
+  // Shows the page with a click on its tab: the members or the extras page
   // of the page selector, and one member of the member selector.
   void show_member_page(int page);
-  void show_special_page();
+  void show_extras_page();
 
   // Property access as the handlers use it (main window controls).
   rt::Value property(std::uint32_t control, int index) const;

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_name);
 
 TEST_F(Failures, MoneyReadAndWriteSaySoAndWriteNothing) {
-  show_special_page();
+  show_extras_page();
   type_into(ui::ids::kMoneyEditBox, "4321");
   const Report before = report();
 

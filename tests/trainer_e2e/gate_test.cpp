@@ -51,8 +51,8 @@ TEST_F(NoGame, EveryButtonOfTheMemberPageDoesNothing) {
   EXPECT_EQ(clips_played(), 0u);
 }
 
-TEST_F(NoGame, TheSpecialPageDoesNothing) {
-  show_special_page();
+TEST_F(NoGame, TheExtrasPageDoesNothing) {
+  show_extras_page();
   const std::string first_caption = text(ui::ids::kMoneyStatusLabel);
   type_into(ui::ids::kMoneyEditBox, "42");
   click(ui::ids::kReadMoneyButton);

@@ -12,7 +12,7 @@
 #include <ostream>
 
 #include "core/features/control_access.h"
-#include "core/features/special_page.h"
+#include "core/features/extras_page.h"
 #include "runtime/controls/label.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"

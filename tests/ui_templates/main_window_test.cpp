@@ -1,4 +1,4 @@
-// The main window as stored: its own controls, the special page, the two page
+// The main window as stored: its own controls, the extras page, the two page
 // controls with their page lists, and rules that hold over all 359 records.
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST(MainWindow, OnlyTheInstructionsAndMinimizeButtonsPlayAClickClip) {
   }
 }
 
-TEST(SpecialPage, ControlsMatchTheTable) {
+TEST(ExtrasPage, ControlsMatchTheTable) {
   const std::uint32_t page = id_of("高级选择夹1");
   const std::uint32_t g1 = id_of("分组框1"), g2 = id_of("分组框2"), g3 = id_of("分组框3"), g4 = id_of("分组框4"),
                       g5 = id_of("分组框5");
@@ -108,7 +108,7 @@ TEST(SpecialPage, ControlsMatchTheTable) {
   EXPECT_EQ(id_of("时钟11"), 0x1601366Du);
 }
 
-TEST(SpecialPage, ColoursAlignmentsAndInitialSettings) {
+TEST(ExtrasPage, ColoursAlignmentsAndInitialSettings) {
   struct Caption {
     const char* name;
     std::uint32_t colour;
@@ -284,7 +284,7 @@ TEST(MainWindowRecords, InitialStateOfTheEditingControls) {
 TEST(MainWindowRecords, ThreeHundredFiftyNineRecordsByKind) {
   std::map<std::uint32_t, int> by_type;
   for (const auto& record : main_window().records) ++by_type[record.unit_type];
-  // The window unit, two page controls, ten pages of 33 and the special page's 20,
+  // The window unit, two page controls, ten pages of 33 and the extras page's 20,
   // the status line, three buttons and two running timers.
   EXPECT_EQ(by_type[kWindow], 1);
   EXPECT_EQ(by_type[kPageControl], 2);

@@ -108,7 +108,7 @@ constexpr MemberPageIds member_page(int page) {
   return ids;
 }
 
-// The special page (page 2 of the page selector).
+// The extras page (page 2 of the page selector).
 inline constexpr std::uint32_t kMoneyGroup = 0x16013620;           // 分组框1
 inline constexpr std::uint32_t kMoneyCaption = 0x16013621;         // 透明标签159 "金钱"
 inline constexpr std::uint32_t kMoneyEditBox = 0x16013622;         // 编辑框104

@@ -1,10 +1,10 @@
-// The main window: the page selector with the member pages and the special
+// The main window: the page selector with the member pages and the extras
 // page, the game status line and three buttons below it.
 #include <utility>
 
 #include "ui/ids/ids.h"
 #include "ui/windows/member_pages.h"
-#include "ui/windows/special_page.h"
+#include "ui/windows/extras_page.h"
 #include "ui/windows/styles.h"
 #include "ui/windows/windows.h"
 
@@ -90,7 +90,7 @@ WindowDescription main_window(const WindowAssets& assets) {
                       .page = 1,
                       .block = page_control(0, member_page_tabs())});
   for (int page = 1; page <= ids::kMemberPageCount; ++page) add_member_page(controls, page);
-  add_special_page(controls);
+  add_extras_page(controls);
 
   controls.push_back(status_line());
   controls.push_back(button(ids::kInstructionsButton, "超级按钮5", {183, 330, 80, 24}, "使用说明",

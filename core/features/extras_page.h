@@ -1,4 +1,4 @@
-// The special page and the hot keys: money, the two encounter switches, ending
+// The extras page and the hot keys: money, the two encounter switches, ending
 // a battle and the instant moves on the world map.
 #pragma once
 

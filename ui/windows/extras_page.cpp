@@ -1,4 +1,4 @@
-#include "ui/windows/special_page.h"
+#include "ui/windows/extras_page.h"
 
 #include <string>
 #include <utility>
@@ -10,11 +10,11 @@ namespace ui::windows {
 
 namespace {
 
-constexpr int kSpecialPage = 2;
+constexpr int kExtrasPage = 2;
 
 ControlDescription on_page(ControlDescription control) {
   control.parent = ids::kPageSelector;
-  control.page = kSpecialPage;
+  control.page = kExtrasPage;
   return control;
 }
 
@@ -39,7 +39,7 @@ ControlDescription legend(std::uint32_t group_id, std::uint32_t id, const char* 
 
 }  // namespace
 
-void add_special_page(std::vector<ControlDescription>& controls) {
+void add_extras_page(std::vector<ControlDescription>& controls) {
   // Money.
   controls.push_back(on_page({.id = ids::kMoneyGroup, .name = "分组框1",
                               .place = {11, 8, 376, 57}, .block = group("")}));

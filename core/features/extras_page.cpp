@@ -1,4 +1,4 @@
-#include "core/features/special_page.h"
+#include "core/features/extras_page.h"
 
 #include <string_view>
 
@@ -17,7 +17,7 @@ using controls::set_text;
 
 std::array<std::int32_t, 6> hot_key_identifiers{};
 
-// Where the values of the special page and the hot keys live.
+// Where the values of the extras page and the hot keys live.
 ChainResult money_address(GameProcessId game) { return walk_pointer_chain(game, "640D80", {"50"}, "4"); }
 ChainResult world_map_encounter_address(GameProcessId game) {
   return walk_pointer_chain(game, "640d80", {"50", "1b8c", "0"}, "ec");

@@ -1,4 +1,4 @@
-// The special page: money read and written through its box (typed and
+// The extras page: money read and written through its box (typed and
 // pasted), and the world-map encounter switch.
 #include <gtest/gtest.h>
 
@@ -16,15 +16,15 @@ using trainer::controls::kTimerInterval;
 using ui::ids::kMoneyEditBox;
 using ui::ids::kMoneyStatusLabel;
 
-class SpecialPage : public AttachedTrainer {
+class ExtrasPage : public AttachedTrainer {
  protected:
   void SetUp() override {
     AttachedTrainer::SetUp();
-    if (!HasFatalFailure()) show_special_page();
+    if (!HasFatalFailure()) show_extras_page();
   }
 };
 
-TEST_F(SpecialPage, MoneyIsReadFromTheGame) {
+TEST_F(ExtrasPage, MoneyIsReadFromTheGame) {
   game().set("money", 4321);
   click(ui::ids::kReadMoneyButton);
   EXPECT_EQ(text(kMoneyStatusLabel), "提示：金钱成功读取。");
@@ -32,7 +32,7 @@ TEST_F(SpecialPage, MoneyIsReadFromTheGame) {
   EXPECT_EQ(clips_played(), 1u);
 }
 
-TEST_F(SpecialPage, TypedMoneyIsWrittenAndNothingElse) {
+TEST_F(ExtrasPage, TypedMoneyIsWrittenAndNothingElse) {
   const Report before = report();
   type_into(kMoneyEditBox, "654321");
   click(ui::ids::kWriteMoneyButton);
@@ -43,7 +43,7 @@ TEST_F(SpecialPage, TypedMoneyIsWrittenAndNothingElse) {
 
 // Full-width digits are refused when typed, one by one, but a pasted text is
 // taken as it is, and the write reads full-width digits as a number.
-TEST_F(SpecialPage, FullWidthDigitsCountWhenPastedNotWhenTyped) {
+TEST_F(ExtrasPage, FullWidthDigitsCountWhenPastedNotWhenTyped) {
   type_into(kMoneyEditBox, "77");
   type_into(kMoneyEditBox, "１２３");
   EXPECT_EQ(text(kMoneyEditBox), "77");
@@ -58,7 +58,7 @@ TEST_F(SpecialPage, FullWidthDigitsCountWhenPastedNotWhenTyped) {
   EXPECT_EQ(game().get("money"), 12345);
 }
 
-TEST_F(SpecialPage, WorldMapSwitchKeepsEncountersAtZeroWhileOn) {
+TEST_F(ExtrasPage, WorldMapSwitchKeepsEncountersAtZeroWhileOn) {
   const std::uint32_t box = ui::ids::kWorldMapSwitch;
   EXPECT_FALSE(disabled(box));
   game().set("0 encounter", 55);
