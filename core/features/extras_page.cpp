@@ -130,31 +130,32 @@ void store_hot_key_identifier(HotKey key, std::int32_t identifier) {
 std::int32_t hot_key_identifier(HotKey key) { return hot_key_identifiers[static_cast<std::size_t>(key)]; }
 
 void hot_key_pressed(std::int32_t identifier) {
-  // A slot left 0 by a refused registration never matches: the runtime's
-  // identifiers are never 0.
-  auto is = [identifier](HotKey key) {
-    return game_process_id() != 0 && identifier != 0 && identifier == hot_key_identifier(key);
-  };
+  // Every key acts only on an attached game. A slot left 0 by a refused
+  // registration never matches: the runtime's identifiers are never 0.
+  const GameProcessId game = game_process_id();
+  if (game == 0 || identifier == 0) return;
+  auto is = [identifier](HotKey key) { return identifier == hot_key_identifier(key); };
   const auto below = [](std::int32_t bound) { return [bound](GameValue v) { return v < bound; }; };
   const auto above = [](std::int32_t bound) { return [bound](GameValue v) { return v > bound; }; };
 
   if (is(HotKey::maze_switch)) flip_switch(kMazeSwitch);
-  if (is(HotKey::end_battle)) end_battle(game_process_id());
+  if (is(HotKey::end_battle)) end_battle(game);
+  // Position 1 is moved completely before position 2 is looked up.
   if (is(HotKey::move_right)) {
-    move(game_process_id(), position_1(game_process_id(), Axis::x), below(3350), 250);
-    move(game_process_id(), position_2(game_process_id(), Axis::x), below(2950), 250);
+    move(game, position_1(game, Axis::x), below(3350), 250);
+    move(game, position_2(game, Axis::x), below(2950), 250);
   }
   if (is(HotKey::move_left)) {
-    move(game_process_id(), position_1(game_process_id(), Axis::x), above(250), -250);
-    move(game_process_id(), position_2(game_process_id(), Axis::x), above(250), -250);
+    move(game, position_1(game, Axis::x), above(250), -250);
+    move(game, position_2(game, Axis::x), above(250), -250);
   }
   if (is(HotKey::move_down)) {
-    move(game_process_id(), position_1(game_process_id(), Axis::y), below(2600), 200);
-    move(game_process_id(), position_2(game_process_id(), Axis::y), below(2200), 200);
+    move(game, position_1(game, Axis::y), below(2600), 200);
+    move(game, position_2(game, Axis::y), below(2200), 200);
   }
   if (is(HotKey::move_up)) {
-    move(game_process_id(), position_1(game_process_id(), Axis::y), above(200), -200);
-    move(game_process_id(), position_2(game_process_id(), Axis::y), above(200), -200);
+    move(game, position_1(game, Axis::y), above(200), -200);
+    move(game, position_2(game, Axis::y), above(200), -200);
   }
 }
 
