@@ -4,6 +4,9 @@
 #   tools/fuzz.sh <name> [seconds]     run fuzz_<name> (default 60 s)
 #   tools/fuzz.sh --list               the fuzzers there are
 #   tools/fuzz.sh --tests [ctest -R]   run the unit tests under the same sanitizers
+#   tools/fuzz.sh --all [seconds] [n]  run every fuzzer for that long (default
+#                                      1800 s), n at a time (default 4), and
+#                                      print a table of runs and CPU time
 #
 # Configures (once) a clang build in build-fuzz (FUZZ_BUILD_DIR overrides) with
 # AddressSanitizer, UndefinedBehaviorSanitizer and coverage instrumentation for
@@ -28,7 +31,7 @@ configure() {
 
 case ${1:-} in
   "" | -h | --help)
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
   --list)
@@ -42,6 +45,33 @@ case ${1:-} in
     cd "$build" && exec ctest --output-on-failure -R "${2:-.}"
     ;;
 esac
+
+if [[ $1 == --all ]]; then
+  seconds=${2:-1800}
+  parallel=${3:-4}
+  configure
+  names=$("$0" --list 2>/dev/null)
+  cmake --build "$build" --target $(sed 's/^/fuzz_/' <<<"$names") fuzz_seeds -j"$jobs" >/dev/null
+  logs=$build/logs
+  mkdir -p "$logs"
+  # Each fuzzer runs under /usr/bin/time so the table shows the CPU it really got.
+  export FUZZ_SCRIPT=$0 FUZZ_SECONDS=$seconds FUZZ_LOGS=$logs
+  xargs -P "$parallel" -I{} bash -c \
+    '/usr/bin/time -f "cpu_seconds=%U" -o "$FUZZ_LOGS/{}.time" "$FUZZ_SCRIPT" {} "$FUZZ_SECONDS" >"$FUZZ_LOGS/{}.log" 2>&1; echo "$?" >"$FUZZ_LOGS/{}.status"' \
+    <<<"$names"
+  printf '%-18s %8s %12s %8s %s\n' fuzzer seconds runs cpu_s outcome
+  failed=0
+  for name in $names; do
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$name.log" | tail -1)
+    total=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$logs/$name.log" | tail -1)
+    cpu=$(sed -n 's/^cpu_seconds=//p' "$logs/$name.time" 2>/dev/null | tail -1)
+    status=$(cat "$logs/$name.status")
+    outcome="no finding"
+    if [[ $status != 0 ]]; then outcome="FINDING (exit $status, see $logs/$name.log)"; failed=1; fi
+    printf '%-18s %8s %12s %8s %s\n' "$name" "${total:-?}" "${runs:-?}" "${cpu:-?}" "$outcome"
+  done
+  exit "$failed"
+fi
 
 name=$1
 seconds=${2:-60}

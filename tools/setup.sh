@@ -13,7 +13,7 @@ packages=(
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
   # end-to-end: a virtual X server, key and click injection, a tray host, a CJK font
-  xvfb xdotool trayer x11-utils fonts-wqy-microhei
+  xvfb xdotool trayer x11-utils fonts-wqy-microhei time
   # granting ptrace access to the trainer binary without root
   libcap2-bin
   # opening web pages in the desktop browser
