@@ -3,10 +3,12 @@
 #include <string>
 
 #include "core/external_functions.h"
+#include "core/features/access_help.h"
 #include "core/features/control_access.h"
 #include "core/features/extras_page.h"
 #include "core/game/game_memory.h"
 #include "core/game/member_record.h"
+#include "core/game/pointer_chain.h"
 #include "runtime/api.h"
 #include "runtime/values/gbk.h"
 #include "ui/assets/assets.h"
@@ -92,14 +94,16 @@ void show_game_status() {
   // refuses access, or the game's data is not there yet, as before a save is
   // loaded) cannot be edited either: every tick follows the root pointer to
   // the second pointer, the link every feature's chain starts with.
-  const bool editable =
-      game != 0 && walk_pointer_chain(game, kRootPointerText, {kSecondPointerOffsetText}, "0").address.has_value();
+  const ChainResult root =
+      game != 0 ? walk_pointer_chain(game, kRootPointerText, {kSecondPointerOffsetText}, "0") : ChainResult{};
+  const bool editable = root.address.has_value();
   const std::string_view caption = editable    ? " 游戏正在运行，可以修改。"
-                                   : game != 0 ? " 游戏正在运行，但无法读写其内存。"
+                                   : game != 0 ? " 无法读写游戏的内存。"
                                                : " 游戏尚未运行，不能修改。";
   controls::set_disabled(ui::ids::kWorldMapSwitch, !editable);
   controls::set_text(ui::ids::kGameStatusLabel, caption);
   controls::set_number(ui::ids::kGameStatusLabel, controls::kLabelColour, editable ? controls::kGreen : controls::kRed);
+  if (root.problem == AccessProblem::access_refused) explain_refused_access(game);
 }
 
 void open_about_window() {

@@ -23,7 +23,7 @@ namespace trainer_test {
 
 inline constexpr std::string_view kRunning = " 游戏正在运行，可以修改。";
 inline constexpr std::string_view kNotRunning = " 游戏尚未运行，不能修改。";
-inline constexpr std::string_view kUnreadable = " 游戏正在运行，但无法读写其内存。";
+inline constexpr std::string_view kUnreadable = " 无法读写游戏的内存。";
 inline constexpr std::int32_t kGreen = 0x008000;
 inline constexpr std::int32_t kRed = 0x0000FF;
 inline constexpr std::string_view kReadDone = "提示：数据成功读取。";

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
 
 #include "tests/game_faults/faulty_game_fixture.h"
 
@@ -79,6 +80,10 @@ TEST_F(NoAccess, TheStatusLineSaysSoAndNothingIsWritten) {
     return status_caption() == kUnreadable && status_colour() == kRed;
   })) << "status line: " << status_caption();
   EXPECT_TRUE(disabled(ui::ids::kWorldMapSwitch));
+  // The player is told once, for this game, why and what to do.
+  ASSERT_TRUE(wait_for([this] { return !prompts().empty(); })) << "no explanation shown";
+  EXPECT_NE(prompts().front().find("系统不允许它读写游戏的内存"), std::string::npos) << prompts().front();
+  EXPECT_NE(prompts().front().find("sudo setcap cap_sys_ptrace=ep"), std::string::npos) << prompts().front();
 
   const Report before = game_->report();
   for (trainer::HotKey key : kKeys) {
@@ -92,6 +97,7 @@ TEST_F(NoAccess, TheStatusLineSaysSoAndNothingIsWritten) {
   for (const std::string& changed : differences(before, game_->report())) ADD_FAILURE() << "written: " << changed;
   EXPECT_TRUE(no_stray_write(*game_));
   EXPECT_EQ(status_caption(), kUnreadable);
+  EXPECT_EQ(prompts().size(), 1u) << "the explanation came again for the same game";
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "core/features/control_access.h"
@@ -97,6 +100,19 @@ std::vector<std::string> differences(const Report& before, const Report& after) 
 
 void TrainerFixture::SetUp() {
   ensure_app();
+  prompt_answerer_ = std::make_shared<QTimer>();
+  prompt_answerer_->setInterval(20);
+  QObject::connect(prompt_answerer_.get(), &QTimer::timeout, [prompts = prompts_] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    prompts->push_back(box->text().toStdString());
+    if (QAbstractButton* escape = box->escapeButton()) {
+      escape->click();
+    } else {
+      box->reject();
+    }
+  });
+  prompt_answerer_->start();
   rt::Runtime& runtime = rt::Runtime::instance();
   runtime.reset();
   runtime.set_header(trainer::program_header());
@@ -141,6 +157,7 @@ void TrainerFixture::TearDown() {
               << ") ran beside this test; the trainer may have attached to it\n";
   }
   rt::sound::set_sound_observer({});
+  prompt_answerer_.reset();
   // Ends the clips still playing and closes the sound device, so no player
   // outlives the test.
   rt::sound::close_device();

@@ -22,6 +22,7 @@
 #include "runtime/values/value.h"
 #include "ui/ids/ids.h"
 
+class QTimer;
 class QWidget;
 
 namespace trainer_test {
@@ -94,6 +95,11 @@ class TrainerFixture : public ::testing::Test {
   std::size_t clips_played() const { return clips_->size(); }
   void clear_clips() { clips_->clear(); }
 
+  // The texts (UTF-8) of the prompts the trainer opened since the test began.
+  // Each is answered as soon as it shows, as Esc would answer it, so a prompt
+  // opened from a timer never holds the test up.
+  const std::vector<std::string>& prompts() const { return *prompts_; }
+
   // Every value of the game by name, for comparing before and after.
   Report report() { return game_->report(); }
 
@@ -105,6 +111,8 @@ class TrainerFixture : public ::testing::Test {
  private:
   std::unique_ptr<game::StandInGame> game_;
   std::shared_ptr<std::vector<std::size_t>> clips_ = std::make_shared<std::vector<std::size_t>>();
+  std::shared_ptr<std::vector<std::string>> prompts_ = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<QTimer> prompt_answerer_;  // shared: its deleter is made where QTimer is complete
 };
 
 // A trainer with a game attached from the start.

@@ -16,7 +16,7 @@ using ui::ids::member_page;
 
 constexpr std::string_view kRunning = " 游戏正在运行，可以修改。";
 constexpr std::string_view kNotRunning = " 游戏尚未运行，不能修改。";
-constexpr std::string_view kUnreadable = " 游戏正在运行，但无法读写其内存。";
+constexpr std::string_view kUnreadable = " 无法读写游戏的内存。";
 constexpr std::int32_t kGreen = 0x008000;
 constexpr std::int32_t kRed = 0x0000FF;
 
