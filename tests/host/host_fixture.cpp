@@ -10,12 +10,10 @@
 namespace host_test {
 namespace {
 
-// Fatal errors in these tests are echoed instead of shown, and death tests
-// start a fresh process rather than forking one that runs Qt.
+// Fatal errors in these tests are echoed instead of shown.
 const bool kConfigured = [] {
   setenv("TRAINER_ERROR_BOX_ECHO", "1", 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   return true;
 }();
 
@@ -38,6 +36,9 @@ rt::UnitType probe_type(std::uint32_t code, std::uint32_t flags, const char* nam
 
 void ensure_app() {
   static_cast<void>(kConfigured);
+  // Death tests start a fresh process rather than forking one that runs Qt.
+  // Set here, not while statics are made: the flag itself may not exist yet then.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (QApplication::instance() == nullptr) {
     static int argc = 1;
     static char name[] = "host_tests";
