@@ -224,9 +224,10 @@ TEST_F(Soak, TheTrainerUnderFullLoadHoldsNoMoreMemoryFilesOrThreadsOverTime) {
   const soak_test::Watchdog watchdog(length + 180s);
 
   ASSERT_NO_FATAL_FAILURE(reach_full_load());
-  // Qt keeps the threads of its global pool (image work of the window
-  // pictures) for half a minute after their last task. They are let go now,
-  // so that their end during the run cannot hide a thread that stayed.
+  // Qt's own work during the start leaves idle threads in its global pool,
+  // which end by themselves half a minute after their last task. They are
+  // let go now, so that their end during the run cannot hide a thread that
+  // stayed.
   QThreadPool::globalInstance()->waitForDone();
   // Stamina drops and encounter fields count up in the game on its own.
   game().command("drift on 200");
