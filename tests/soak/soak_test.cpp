@@ -46,6 +46,21 @@ using soak_test::ProcessFigures;
 using Clock = std::chrono::steady_clock;
 using trainer::HotKey;
 
+// AddressSanitizer holds freed memory back in its quarantine on purpose, so
+// under a sanitizer the resident memory grows by design: the figures are
+// printed, and only the open files, threads, clips and locks are judged.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kResidentMemoryIsJudged = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kResidentMemoryIsJudged = false;
+#else
+constexpr bool kResidentMemoryIsJudged = true;
+#endif
+#else
+constexpr bool kResidentMemoryIsJudged = true;
+#endif
+
 std::chrono::seconds soak_length() {
   const char* asked = std::getenv("TRAINER_SOAK_SECONDS");
   const int seconds = asked != nullptr ? std::atoi(asked) : 0;
@@ -308,7 +323,11 @@ TEST_F(Soak, TheTrainerUnderFullLoadHoldsNoMoreMemoryFilesOrThreadsOverTime) {
             << "soak: lock writes seen " << put_back_.member_values << " member values, " << put_back_.switch_values
             << " encounter fields\n";
 
-  EXPECT_LT(growth, 1024) << "resident memory grew by " << growth << " kB";
+  if (kResidentMemoryIsJudged) {
+    EXPECT_LT(growth, 1024) << "resident memory grew by " << growth << " kB";
+  } else {
+    std::cout << "soak: built with a sanitizer; the resident memory is not judged\n";
+  }
   EXPECT_TRUE(end.open_files <= reference.open_files && end.threads <= reference.threads)
       << "at the end: " << soak_test::describe(end) << "\n"
       << soak_test::threads_and_files();
