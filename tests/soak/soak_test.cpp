@@ -9,6 +9,12 @@
 // of it, at most a minute, is warm-up: caches fill, the allocator finds its
 // size, the sound device opens. The figures at its end are the reference.
 //
+// The sound device is OpenAL's default one on its file writer. Its output is
+// not read back: the device pauses while no clip plays, and OpenAL Soft 1.19's
+// file writer starts writing over its own header after a pause. The runtime's
+// counters say instead that every clip reached the device and was played to
+// its last buffer.
+//
 // Open files and threads are compared at quiet moments only, when no clip is
 // playing: a playing clip has a feeder thread of its own and keeps the sound
 // device's mixing thread running (the device is paused while no player uses
@@ -20,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <span>
 #include <string>
 
 #include <QTest>
@@ -31,7 +38,9 @@
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"
 #include "runtime/host/window.h"
+#include "runtime/sound/riff.h"
 #include "runtime/sound/sound.h"
+#include "runtime/sound/wave_format.h"
 #include "tests/sound/wave_output.h"
 #include "tests/soak/process_figures.h"
 #include "tests/soak/watchdog.h"
@@ -90,11 +99,22 @@ void press(HotKey key) {
   label->private_message(rt::controls::kFeedbackMessage, identifier_of(key), 0);
 }
 
-// The sound requests the handlers made, as the runtime answered them.
+// The sound requests the handlers made, as the runtime answered them, and
+// the buffers the accepted clips fill when played to their end.
 struct SoundTally {
   std::uint64_t asked = 0;
   std::uint64_t started = 0;
+  std::uint64_t buffers = 0;
 };
+
+std::uint64_t buffers_of(std::span<const std::uint8_t> clip) {
+  const auto chunks = rt::sound::walk_wave_chunks(clip);
+  if (!chunks) return 0;
+  const auto format = rt::sound::read_stream_format(chunks->format);
+  if (!format) return 0;
+  const std::size_t playable = rt::sound::playable_bytes(*format, chunks->samples.size());
+  return (playable + format->piece_bytes - 1) / format->piece_bytes;
+}
 
 // What the game did to the locked values and the trainer put back.
 struct PutBack {
@@ -223,7 +243,9 @@ class Soak : public AttachedTrainer {
     tally_ = {};
     rt::sound::set_sound_observer([this](const rt::sound::SoundRequest& request) {
       ++tally_.asked;
-      if (request.started) ++tally_.started;
+      if (!request.started) return;
+      ++tally_.started;
+      tally_.buffers += buffers_of(request.clip);
     });
   }
 
@@ -319,7 +341,7 @@ TEST_F(Soak, TheTrainerUnderFullLoadHoldsNoMoreMemoryFilesOrThreadsOverTime) {
             << " at the end (highest at a quiet moment " << highest_threads << ")\n"
             << "soak: clips asked " << tally_.asked << ", accepted " << tally_.started << "; players started "
             << started << ", sounding " << sources << ", ended " << ended << ", silence time-outs " << timed_out
-            << ", buffers played " << buffers << "\n"
+            << ", buffers played " << buffers << " of " << tally_.buffers << "\n"
             << "soak: lock writes seen " << put_back_.member_values << " member values, " << put_back_.switch_values
             << " encounter fields\n";
 
@@ -337,6 +359,7 @@ TEST_F(Soak, TheTrainerUnderFullLoadHoldsNoMoreMemoryFilesOrThreadsOverTime) {
   EXPECT_EQ(ended, started);
   EXPECT_EQ(sources, started) << "a player never reached the sound device";
   EXPECT_EQ(timed_out, 0u) << "a player ended by the silence time-out instead of playing";
+  EXPECT_EQ(buffers, tally_.buffers) << "a clip was not played to its end";
   // The fixture's TearDown asks again; asked here too so the figures above
   // and the verdict on stray writes stand together in the output.
   EXPECT_TRUE(no_stray_write(game()));
