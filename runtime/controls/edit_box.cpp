@@ -145,7 +145,7 @@ class EditBoxUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_edit_box_block(c.record.type_block));
+  auto block = accepted(format::parse_edit_box_block(c.type_block()));
   if (!block) return nullptr;
   auto* box = new EditBoxWidget(c.container);
   place_control(*box, c.record, Qt::ClickFocus);

@@ -139,7 +139,7 @@ class GroupBoxUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_group_box_block(c.record.type_block));
+  auto block = accepted(format::parse_group_box_block(c.type_block()));
   if (!block) return nullptr;
   auto* box = new GroupBoxWidget(c.container);
   place_control(*box, c.record, Qt::NoFocus);

@@ -124,7 +124,7 @@ class PageControlUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_page_control_block(c.record.type_block));
+  auto block = accepted(format::parse_page_control_block(c.type_block()));
   if (!block) return nullptr;
   auto* pages = new PageControlWidget(c.container);
   place_control(*pages, c.record, Qt::NoFocus);

@@ -52,7 +52,7 @@ class PicBtnUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_pic_btn_block(c.record.type_block));
+  auto block = accepted(format::parse_pic_btn_block(c.type_block()));
   if (!block) return nullptr;
   auto* button = new PicBtnWidget(c.container);
   place_control(*button, c.record, Qt::ClickFocus);

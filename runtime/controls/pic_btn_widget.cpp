@@ -6,16 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "runtime/host/stored_picture.h"
+
 namespace rt::controls {
 
-QImage picture_from_bytes(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return {};
-  QImage image;
-  const auto* data = reinterpret_cast<const uchar*>(bytes.data());
-  const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), 0x7FFFFFFF));
-  if (!image.loadFromData(data, size, "BMP")) image.loadFromData(data, size);
-  return image;
-}
+QImage picture_from_bytes(std::span<const std::uint8_t> bytes) { return rt::picture_from_bytes(bytes); }
 
 PicBtnWidget::PicBtnWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);

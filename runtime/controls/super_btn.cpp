@@ -142,7 +142,7 @@ class SuperBtnUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_super_btn_block(c.record.type_block));
+  auto block = accepted(format::parse_super_btn_block(c.type_block()));
   if (!block) return nullptr;
   auto* button = new SuperBtnWidget(c.container);
   place_control(*button, c.record, Qt::ClickFocus);

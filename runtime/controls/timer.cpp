@@ -79,7 +79,7 @@ class TimerUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_timer_block(c.record.type_block));
+  auto block = accepted(format::parse_timer_block(c.type_block()));
   if (!block) return nullptr;
   const std::int32_t period = block->interval_ms;
   // The Timer's native window: never shown, takes no input, has no size.

@@ -78,6 +78,17 @@ struct FormatError {
 };
 
 Segment read_segment(std::span<const std::uint8_t> bytes);  // throws FormatError
+
+// The same reading with the same checks, for a reader that keeps the segment's
+// bytes for as long as it uses the description (the runtime with the program's
+// constant data): the type blocks, which hold the pictures, are not copied.
+// Each record's type_block stays empty; type_blocks[w][r] views the block of
+// record r of window w inside `bytes`.
+struct SegmentInPlace {
+  Segment segment;
+  std::vector<std::vector<std::span<const std::uint8_t>>> type_blocks;
+};
+SegmentInPlace read_segment_in_place(std::span<const std::uint8_t> bytes);  // throws FormatError
 std::vector<std::uint8_t> write_segment(const Segment& segment);  // throws FormatError for unencodable text
 
 }  // namespace rt::format

@@ -12,7 +12,11 @@ namespace {
 
 constexpr std::size_t kReservedRun = 20;
 
-ControlRecord read_record(ByteReader& r, std::uint32_t id) {
+// Where a record's type block goes: copied into the record, or, when `views`
+// is given, left where it lies and viewed from there.
+using BlockViews = std::vector<std::span<const std::uint8_t>>;
+
+ControlRecord read_record(ByteReader& r, std::uint32_t id, BlockViews* views) {
   ControlRecord rec;
   rec.id = id;
   rec.unit_type = r.u32("unit type code");
@@ -56,11 +60,15 @@ ControlRecord read_record(ByteReader& r, std::uint32_t id) {
   }
   r.skip(kReservedRun, "reserved bytes after the event bindings");
   const auto block = r.rest();
-  rec.type_block.assign(block.begin(), block.end());
+  if (views != nullptr) {
+    views->push_back(block);
+  } else {
+    rec.type_block.assign(block.begin(), block.end());
+  }
   return rec;
 }
 
-WindowTemplate read_window(ByteReader& r, std::uint32_t window_id) {
+WindowTemplate read_window(ByteReader& r, std::uint32_t window_id, BlockViews* views) {
   WindowTemplate w;
   w.window_id = window_id;
   w.reserved = r.u32("window reserved word");
@@ -89,7 +97,7 @@ WindowTemplate read_window(ByteReader& r, std::uint32_t window_id) {
     }
     const std::uint32_t length = list.u32("record length");
     ByteReader record = list.sub(length, "control record");
-    w.records.push_back(read_record(record, ids[i]));
+    w.records.push_back(read_record(record, ids[i], views));
   }
   if (!list.at_end()) {
     list.fail("list size exceeds the control records by " + std::to_string(list.remaining()) + " bytes");
@@ -97,9 +105,7 @@ WindowTemplate read_window(ByteReader& r, std::uint32_t window_id) {
   return w;
 }
 
-}  // namespace
-
-Segment read_segment(std::span<const std::uint8_t> bytes) {
+Segment read_windows(std::span<const std::uint8_t> bytes, std::vector<BlockViews>* views) {
   ByteReader r(bytes);
   const std::uint32_t array_size = r.u32("array size");
   if (array_size % 8 != 0) r.fail("array size " + std::to_string(array_size) + " is not a multiple of 8");
@@ -111,9 +117,23 @@ Segment read_segment(std::span<const std::uint8_t> bytes) {
 
   Segment s;
   s.windows.reserve(n);
-  for (std::uint32_t i = 0; i < n; ++i) s.windows.push_back(read_window(r, ids[i]));
+  for (std::uint32_t i = 0; i < n; ++i) {
+    BlockViews* window_views = nullptr;
+    if (views != nullptr) window_views = &views->emplace_back();
+    s.windows.push_back(read_window(r, ids[i], window_views));
+  }
   if (!r.at_end()) r.fail(std::to_string(r.remaining()) + " bytes after the last window template");
   return s;
+}
+
+}  // namespace
+
+Segment read_segment(std::span<const std::uint8_t> bytes) { return read_windows(bytes, nullptr); }
+
+SegmentInPlace read_segment_in_place(std::span<const std::uint8_t> bytes) {
+  SegmentInPlace in_place;
+  in_place.segment = read_windows(bytes, &in_place.type_blocks);
+  return in_place;
 }
 
 }  // namespace rt::format

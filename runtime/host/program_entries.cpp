@@ -7,6 +7,7 @@
 
 #include "runtime/fatal/fatal.h"
 #include "runtime/host/error_box.h"
+#include "runtime/host/font_preload.h"
 #include "runtime/host/runtime.h"
 #include "runtime/program.h"
 
@@ -41,7 +42,9 @@ int run_application(int argc, char** argv, const ProgramHeader& header, int (*st
   program_name = argc > 0 ? std::string(argv[0]) : std::string();
   program_name = program_name.substr(program_name.find_last_of('/') + 1);
   handler_before_start = qInstallMessageHandler(startup_message_handler);
+  FontPreload fonts;
   QApplication app(argc, argv);
+  fonts.application_started();
   qInstallMessageHandler(handler_before_start);
   // The program ends when its last loaded window is destroyed, not when the
   // last visible one closes: the start window lives on hidden.
@@ -51,6 +54,7 @@ int run_application(int argc, char** argv, const ProgramHeader& header, int (*st
   install_error_box();
   const int started = start_routine != nullptr ? start_routine() : 0;
   static_cast<void>(started);  // a start routine that returns ends the application either way
+  fonts.wait();
   runtime.shutdown(0, false);
   return 0;
 }

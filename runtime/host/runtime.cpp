@@ -53,14 +53,16 @@ void Runtime::initialize() {
 
 void Runtime::read_templates() {
   constexpr std::string_view kTemplateError = "载入窗口模板数据段出错!";
-  format::Segment segment;
+  format::SegmentInPlace segment;
   try {
-    segment = format::read_segment(header_.templates);
+    segment = format::read_segment_in_place(header_.templates);
   } catch (const format::FormatError&) {
     fatal_error(0, kTemplateError);
   }
-  for (format::WindowTemplate& stored : segment.windows) {
+  for (std::size_t w = 0; w < segment.segment.windows.size(); ++w) {
+    format::WindowTemplate& stored = segment.segment.windows[w];
     StoredWindow window;
+    window.type_blocks = std::move(segment.type_blocks[w]);
     for (const format::ControlRecord& record : stored.records) {
       std::vector<StoredBinding> bindings;
       for (const format::EventBinding& binding : record.events) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,9 @@ struct StoredBinding {
 struct StoredWindow {
   format::WindowTemplate stored;
   std::vector<std::vector<StoredBinding>> bindings;  // per control record
+  // Per control record, its type block inside the header's template segment,
+  // which the program keeps for the whole run: the pictures are not copied.
+  std::vector<std::span<const std::uint8_t>> type_blocks;
 };
 
 class Runtime {

@@ -4,9 +4,14 @@
 #include <iterator>
 #include <utility>
 
+#include "runtime/format/segment.h"
 #include "runtime/values/value.h"
 
 namespace rt {
+
+std::span<const std::uint8_t> UnitCreation::type_block() const {
+  return stored_type_block.empty() ? std::span<const std::uint8_t>(record.type_block) : stored_type_block;
+}
 
 std::vector<PropertyInfo> common_properties() {
   return {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct UnitCreation {
   Window& window;
   const format::ControlRecord& record;
   QWidget* container;
+  // The record's type block where the runtime views it in the stored segment
+  // instead of holding a copy in record.type_block; empty: the record's own.
+  std::span<const std::uint8_t> stored_type_block = {};
+
+  std::span<const std::uint8_t> type_block() const;
 };
 
 struct UnitType {

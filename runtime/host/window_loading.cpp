@@ -30,6 +30,10 @@ QWidget* container_for(const Window& window, const format::ControlRecord& record
   return parent ? parent->container_for(record.id) : nullptr;
 }
 
+std::span<const std::uint8_t> stored_block(const StoredWindow& stored, std::size_t record) {
+  return record < stored.type_blocks.size() ? stored.type_blocks[record] : std::span<const std::uint8_t>();
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Runtime::create_window(const StoredWindow& stored, Window* owner) {
@@ -45,7 +49,7 @@ std::unique_ptr<Window> Runtime::create_window(const StoredWindow& stored, Windo
   const UnitType* window_type = types_.find(records[0].unit_type);
   if (window_type == nullptr || records[0].unit_type != kWindowUnitType || !window_type->create) return nullptr;
   std::unique_ptr<Unit> window_unit =
-      window_type->create({*window, records[0], owner ? owner->widget() : nullptr});
+      window_type->create({*window, records[0], owner ? owner->widget() : nullptr, stored_block(stored, 0)});
   auto* as_window = dynamic_cast<WindowUnit*>(window_unit.get());
   if (as_window == nullptr || as_window->widget() == nullptr) return nullptr;
   state.window_unit = as_window;
@@ -75,7 +79,7 @@ std::unique_ptr<Window> Runtime::create_window(const StoredWindow& stored, Windo
       const UnitType* type = types_.find(record.unit_type);
       if (container == nullptr || type == nullptr || !type->create) continue;
       // A type that refuses its block creates nothing; the window goes on.
-      std::unique_ptr<Unit> unit = type->create({*window, record, container});
+      std::unique_ptr<Unit> unit = type->create({*window, record, container, stored_block(stored, i)});
       if (!unit) continue;
       state.by_id[record.id] = unit.get();
       state.record_index[record.id] = i;

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "runtime/host/runtime.h"
+#include "runtime/host/stored_picture.h"
 #include "runtime/host/window.h"
 #include "runtime/values/value.h"
 
@@ -62,23 +63,15 @@ void WindowUnit::apply_flags() {
 
 void WindowUnit::apply_background() {
   if (!widget_) return;
-  QImage picture;
-  if (!settings_.background_picture.empty()) {
-    // A block that is no readable picture gives a window without one.
-    picture.loadFromData(settings_.background_picture.data(),
-                         static_cast<int>(settings_.background_picture.size()));
-  }
-  widget_->set_background(std::move(picture), static_cast<int>(settings_.picture_mode),
+  // A block that is no readable picture gives a window without one.
+  widget_->set_background(picture_from_bytes(settings_.background_picture), static_cast<int>(settings_.picture_mode),
                           settings_.background_colour);
 }
 
 void WindowUnit::apply_icon() {
   if (!widget_) return;
-  QPixmap pixmap;
-  if (!settings_.icon.empty()) {
-    pixmap.loadFromData(settings_.icon.data(), static_cast<unsigned>(settings_.icon.size()));
-  }
-  widget_->setWindowIcon(pixmap.isNull() ? QIcon() : QIcon(pixmap));
+  const QImage icon = icon_from_bytes(settings_.icon);
+  widget_->setWindowIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
 }
 
 void WindowUnit::finish_creation() {
@@ -218,7 +211,7 @@ UnitType window_unit_type() {
   for (const auto& [name, code] : own) type.properties.push_back({name, code});
   type.properties.back().writable = false;
   type.create = [](const UnitCreation& creation) -> std::unique_ptr<Unit> {
-    auto parsed = format::parse_window_block(creation.record.type_block);
+    auto parsed = format::parse_window_block(creation.type_block());
     if (!parsed.ok()) return nullptr;
     const UnitType* registered = creation.window.runtime().unit_types().find(creation.record.unit_type);
     static const UnitType fallback = window_unit_type();

@@ -14,7 +14,7 @@ WindowWidget::WindowWidget(WindowUnit& unit, QWidget* owner, Qt::WindowFlags fla
     : QWidget(owner, flags), unit_(unit) {}
 
 void WindowWidget::set_background(QImage picture, int mode, std::uint32_t colour) {
-  picture_ = std::move(picture);
+  picture_ = QPixmap::fromImage(std::move(picture));
   picture_mode_ = mode;
   if (colour == 0xFF000000u) {
     setPalette(QPalette());
@@ -32,16 +32,23 @@ void WindowWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   switch (picture_mode_) {
     case 1:
-      painter.drawTiledPixmap(rect(), QPixmap::fromImage(picture_));
+      // Tiled from the top-left corner: a picture that covers the window (the
+      // start picture is one column wider) is a single tile, drawn without
+      // Qt's tiling loop and only as far as the window reaches.
+      if (picture_.width() >= width() && picture_.height() >= height()) {
+        painter.drawPixmap(QPoint(0, 0), picture_, rect());
+      } else {
+        painter.drawTiledPixmap(rect(), picture_);
+      }
       break;
     case 2:
-      painter.drawImage(QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2), picture_);
+      painter.drawPixmap(QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2), picture_);
       break;
     case 3:
-      painter.drawImage(rect(), picture_);
+      painter.drawPixmap(rect(), picture_);
       break;
     default:
-      painter.drawImage(QPoint(0, 0), picture_);
+      painter.drawPixmap(QPoint(0, 0), picture_);
       break;
   }
 }

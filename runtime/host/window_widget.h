@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
@@ -31,7 +32,8 @@ class WindowWidget : public QWidget {
 
  private:
   WindowUnit& unit_;
-  QImage picture_;
+  // Made a pixmap once, when it is set: painting then only copies it.
+  QPixmap picture_;
   int picture_mode_ = 0;
   bool dragging_ = false;
   QPoint drag_offset_;

@@ -116,6 +116,29 @@ TEST(SegmentFormat, SampleRoundTripsByteForByte) {
   EXPECT_EQ(back.windows[0].records.back().events, (std::vector<EventBinding>{{0, kNoRoutine}}));
 }
 
+TEST(SegmentFormat, InPlaceReadingViewsEachTypeBlockWhereItLies) {
+  const Segment sample = samples::sample_segment();
+  const std::vector<std::uint8_t> stored = write_segment(sample);
+  SegmentInPlace in_place = read_segment_in_place(stored);
+  ASSERT_EQ(in_place.type_blocks.size(), sample.windows.size());
+  const auto* const begin = stored.data();
+  const auto* const end = stored.data() + stored.size();
+  for (std::size_t w = 0; w < sample.windows.size(); ++w) {
+    std::vector<ControlRecord>& records = in_place.segment.windows[w].records;
+    ASSERT_EQ(in_place.type_blocks[w].size(), records.size());
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      const std::span<const std::uint8_t> view = in_place.type_blocks[w][r];
+      EXPECT_TRUE(records[r].type_block.empty()) << "window " << w << " record " << r;
+      if (!view.empty()) {
+        EXPECT_TRUE(view.data() >= begin && view.data() + view.size() <= end);
+      }
+      records[r].type_block.assign(view.begin(), view.end());
+    }
+  }
+  // With its blocks put back, the description is the one the copying reader gives.
+  EXPECT_EQ(in_place.segment, sample);
+}
+
 TEST(SegmentFormat, EmptySegmentHasNoWindows) {
   const std::vector<std::uint8_t> bytes = write_segment(Segment{});
   EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 0, 0, 0}));
@@ -127,6 +150,7 @@ TEST(SegmentFormat, EveryTruncationIsAFormatError) {
   for (std::size_t cut = 0; cut < whole.size(); ++cut) {
     const std::span<const std::uint8_t> part(whole.data(), cut);
     EXPECT_THROW(read_segment(part), FormatError) << "cut at " << cut;
+    EXPECT_THROW(read_segment_in_place(part), FormatError) << "cut at " << cut;
   }
 }
 
@@ -141,6 +165,7 @@ TEST_P(SegmentMutation, IsAFormatError) {
   StoredBytes s = tiny_segment_bytes();
   ASSERT_NO_THROW(read_segment(s.bytes));
   GetParam().apply(s);
+  EXPECT_THROW(read_segment_in_place(s.bytes), FormatError) << GetParam().what;
   try {
     read_segment(s.bytes);
     FAIL() << "read a damaged segment: " << GetParam().what;

@@ -79,6 +79,25 @@ TEST_F(WindowUnitTest, BackgroundPictureModes) {
   }
 }
 
+TEST_F(WindowUnitTest, ATiledPictureLargerThanTheWindowShowsItsTopLeftPart) {
+  // As on the start window: a picture one column wider than the window.
+  QImage picture(21, 23, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(10 * x, 10 * y, 255 - 5 * x - 5 * y));
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "BMP");
+  WindowBlock block = plain_window_block();
+  block.background_picture = {bytes.begin(), bytes.end()};
+  block.picture_mode = rt::format::PictureMode::kTiled;
+  rt::Window& window = load(block);
+  const QImage shown = window.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), QSize(20, 20));
+  EXPECT_EQ(shown, picture.copy(0, 0, 20, 20));
+}
+
 TEST_F(WindowUnitTest, BrokenPictureGivesAWindowWithoutOne) {
   WindowBlock block = plain_window_block();
   block.background_colour = 0x000000FF;
