@@ -1,5 +1,7 @@
 #include "runtime/host/stored_picture.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -67,7 +69,16 @@ QImage read_plain_bitmap(std::span<const std::uint8_t> b) {
     const int stored_row = h->height > 0 ? height - 1 - y : y;
     const std::uint8_t* in = b.data() + pixels_at + static_cast<std::size_t>(stored_row) * stride;
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+    // Blue, green, red, read as one little-endian word with the next byte
+    // masked off; the last pixel of a row may end the data, so it is read
+    // byte by byte.
+    int x = 0;
+    for (; x + 1 < width; ++x, in += 3) {
+      std::uint32_t word;
+      std::memcpy(&word, in, sizeof word);
+      out[x] = 0xFF000000u | (qFromLittleEndian(word) & 0x00FFFFFFu);
+    }
+    out[x] = qRgb(in[2], in[1], in[0]);
   }
   return image;
 }
