@@ -5,9 +5,10 @@
 // files and its threads; at the end every clip has played and ended, the
 // locks still hold and the game saw no stray write.
 //
-// The run takes TRAINER_SOAK_SECONDS seconds (60 by default). The first third
-// of it, at most a minute, is warm-up: caches fill, the allocator finds its
-// size, the sound device opens. The figures at its end are the reference.
+// The run takes TRAINER_SOAK_SECONDS seconds (60 by default and for anything
+// under 30). The first third of it, at most a minute, is warm-up: caches
+// fill, the allocator finds its size, the sound device opens. The figures at
+// its end are the reference.
 //
 // The sound device is OpenAL's default one on its file writer. Its output is
 // not read back: the device pauses while no clip plays, and OpenAL Soft 1.19's
