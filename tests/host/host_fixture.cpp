@@ -10,10 +10,17 @@
 namespace host_test {
 namespace {
 
-// Fatal errors in these tests are echoed instead of shown.
+// Fatal errors in these tests are echoed instead of shown. The death tests
+// compare the whole echoed text, so nothing else may be written before it:
+// without a session's runtime folder the toolkit warns at its start, so the
+// tests get a private one as any desktop session has.
 const bool kConfigured = [] {
   setenv("TRAINER_ERROR_BOX_ECHO", "1", 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (getenv("XDG_RUNTIME_DIR") == nullptr) {
+    static char runtime_folder[] = "/tmp/host-tests-XXXXXX";
+    if (mkdtemp(runtime_folder) != nullptr) setenv("XDG_RUNTIME_DIR", runtime_folder, 1);
+  }
   return true;
 }();
 
