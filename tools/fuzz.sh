@@ -54,8 +54,9 @@ if [[ $1 == --all ]]; then
   cmake --build "$build" --target $(sed 's/^/fuzz_/' <<<"$names") fuzz_seeds -j"$jobs" >/dev/null
   logs=$build/logs
   mkdir -p "$logs"
-  # Each fuzzer runs under /usr/bin/time so the table shows the CPU it really got.
-  export FUZZ_SCRIPT=$0 FUZZ_SECONDS=$seconds FUZZ_LOGS=$logs
+  # Each fuzzer runs under /usr/bin/time so the table shows the CPU it really
+  # got; all were built above, and builds in one folder must not overlap.
+  export FUZZ_SCRIPT=$0 FUZZ_SECONDS=$seconds FUZZ_LOGS=$logs FUZZ_BUILT=1
   xargs -P "$parallel" -I{} bash -c \
     '/usr/bin/time -f "cpu_seconds=%U" -o "$FUZZ_LOGS/{}.time" "$FUZZ_SCRIPT" {} "$FUZZ_SECONDS" >"$FUZZ_LOGS/{}.log" 2>&1; echo "$?" >"$FUZZ_LOGS/{}.status"' \
     <<<"$names"
@@ -76,7 +77,7 @@ fi
 name=$1
 seconds=${2:-60}
 configure
-cmake --build "$build" --target "fuzz_$name" fuzz_seeds -j"$jobs"
+if [[ -z ${FUZZ_BUILT:-} ]]; then cmake --build "$build" --target "fuzz_$name" fuzz_seeds -j"$jobs"; fi
 
 corpus=$build/corpus/$name
 seeds=$build/seeds/$name
