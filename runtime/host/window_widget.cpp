@@ -11,7 +11,12 @@
 namespace rt {
 
 WindowWidget::WindowWidget(WindowUnit& unit, QWidget* owner, Qt::WindowFlags flags)
-    : QWidget(owner, flags), unit_(unit) {}
+    : QWidget(owner, flags), unit_(unit) {
+  // The widget paints every pixel itself (the picture, and the colour where
+  // the picture does not reach), so Qt need not fill the whole window with the
+  // colour first only to paint the picture over it.
+  setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
 
 void WindowWidget::set_background(QImage picture, int mode, std::uint32_t colour) {
   picture_ = QPixmap::fromImage(std::move(picture));
@@ -23,33 +28,47 @@ void WindowWidget::set_background(QImage picture, int mode, std::uint32_t colour
     p.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
     setPalette(p);
   }
-  setAutoFillBackground(true);
   update();
 }
 
 void WindowWidget::paintEvent(QPaintEvent*) {
-  if (picture_.isNull()) return;
   QPainter painter(this);
+  const QRect window = rect();
+  if (picture_.isNull()) {
+    painter.fillRect(window, palette().window());
+    return;
+  }
+  // Tiled and stretched pictures cover the window; the others cover their own
+  // place, and the colour shows around it.
+  QRect placed = window;
+  switch (picture_mode_) {
+    case 1:
+    case 3: break;
+    case 2:
+      placed = QRect(QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2), picture_.size());
+      break;
+    default: placed = QRect(QPoint(0, 0), picture_.size()); break;
+  }
+  if (picture_.hasAlphaChannel()) {
+    painter.fillRect(window, palette().window());
+  } else if (!placed.contains(window)) {
+    painter.setClipRegion(QRegion(window).subtracted(placed));
+    painter.fillRect(window, palette().window());
+    painter.setClipping(false);
+  }
   switch (picture_mode_) {
     case 1:
       // Tiled from the top-left corner: a picture that covers the window (the
       // start picture is one column wider) is a single tile, drawn without
       // Qt's tiling loop and only as far as the window reaches.
       if (picture_.width() >= width() && picture_.height() >= height()) {
-        painter.drawPixmap(QPoint(0, 0), picture_, rect());
+        painter.drawPixmap(QPoint(0, 0), picture_, window);
       } else {
-        painter.drawTiledPixmap(rect(), picture_);
+        painter.drawTiledPixmap(window, picture_);
       }
       break;
-    case 2:
-      painter.drawPixmap(QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2), picture_);
-      break;
-    case 3:
-      painter.drawPixmap(rect(), picture_);
-      break;
-    default:
-      painter.drawPixmap(QPoint(0, 0), picture_);
-      break;
+    case 3: painter.drawPixmap(window, picture_); break;
+    default: painter.drawPixmap(placed.topLeft(), picture_); break;
   }
 }
 
