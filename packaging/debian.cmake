@@ -22,9 +22,10 @@ finds it and edits its party members' statistics (also locked at a value),
 experience, money and random encounters, with system-wide hot keys to end a
 battle and to move across the world map.")
 # The libraries the program links come from dpkg-shlibdeps; these are what it
-# needs besides them: the X11 platform plugin of Qt, a Chinese font for its
-# windows, and xdg-open for its link buttons.
+# needs besides them: OpenAL (loaded when the first clip plays, so
+# dpkg-shlibdeps cannot see it), the X11 platform plugin of Qt, a Chinese font
+# for its windows, and xdg-open for its link buttons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopenal1, qt6-qpa-plugins, fonts-wqy-microhei, xdg-utils")
 
 include(CPack)

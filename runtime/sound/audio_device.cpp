@@ -1,11 +1,8 @@
 #include "runtime/sound/audio_device.h"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
-
 #include <mutex>
+
+#include "runtime/sound/openal_library.h"
 
 namespace rt::sound {
 namespace {
@@ -14,6 +11,7 @@ struct SharedDevice {
   // Held shared by every player using OpenAL, uniquely while opening or closing.
   std::shared_mutex in_use;
   std::mutex opening;
+  const OpenAl* al = nullptr;  // set with the device
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   bool direct_channels = false;
@@ -21,7 +19,8 @@ struct SharedDevice {
   // The device mixes all the time it runs, silence included; it is paused
   // while no player uses it. Both under `opening`.
   int users = 0;
-  bool can_pause = false;
+  LPALCDEVICEPAUSESOFT pause = nullptr;    // both or neither
+  LPALCDEVICERESUMESOFT resume = nullptr;
   bool paused = false;
 };
 
@@ -35,26 +34,38 @@ SharedDevice& shared() {
 // Called with `opening` held.
 bool open_locked(SharedDevice& s) {
   if (s.context) return true;
-  s.device = alcOpenDevice(s.name.empty() ? nullptr : s.name.c_str());
+  const OpenAl* al = openal();
+  if (al == nullptr) return false;
+  s.device = al->alcOpenDevice(s.name.empty() ? nullptr : s.name.c_str());
   if (!s.device) return false;
-  s.context = alcCreateContext(s.device, nullptr);
-  if (!s.context || !alcMakeContextCurrent(s.context)) {
-    if (s.context) alcDestroyContext(s.context);
-    alcCloseDevice(s.device);
+  s.context = al->alcCreateContext(s.device, nullptr);
+  if (!s.context || !al->alcMakeContextCurrent(s.context)) {
+    if (s.context) al->alcDestroyContext(s.context);
+    al->alcCloseDevice(s.device);
     s.context = nullptr;
     s.device = nullptr;
     return false;
   }
-  s.direct_channels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
-  s.can_pause = alcIsExtensionPresent(s.device, "ALC_SOFT_pause_device") == ALC_TRUE;
+  s.al = al;
+  s.direct_channels = al->alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
+  s.pause = nullptr;
+  s.resume = nullptr;
+  if (al->alcIsExtensionPresent(s.device, "ALC_SOFT_pause_device") == ALC_TRUE) {
+    s.pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(al->alcGetProcAddress(s.device, "alcDevicePauseSOFT"));
+    s.resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(al->alcGetProcAddress(s.device, "alcDeviceResumeSOFT"));
+    if (s.pause == nullptr || s.resume == nullptr) {
+      s.pause = nullptr;
+      s.resume = nullptr;
+    }
+  }
   s.paused = false;
   return true;
 }
 
 // Called with `opening` held.
 void pause_if_unused_locked(SharedDevice& s) {
-  if (s.users != 0 || !s.context || !s.can_pause || s.paused) return;
-  alcDevicePauseSOFT(s.device);
+  if (s.users != 0 || !s.context || s.pause == nullptr || s.paused) return;
+  s.pause(s.device);
   s.paused = true;
 }
 
@@ -67,7 +78,7 @@ DeviceUse::DeviceUse() : hold_(shared().in_use) {
   if (!usable_) return;
   ++s.users;
   if (s.paused) {
-    alcDeviceResumeSOFT(s.device);
+    s.resume(s.device);
     s.paused = false;
   }
 }
@@ -82,6 +93,8 @@ DeviceUse::~DeviceUse() {
 
 bool DeviceUse::has_direct_channels() const { return shared().direct_channels; }
 
+const OpenAl& DeviceUse::library() const { return *shared().al; }
+
 bool open_audio_device() {
   std::shared_lock hold(shared().in_use);
   std::lock_guard lock(shared().opening);
@@ -95,9 +108,9 @@ void close_audio_device() {
   std::unique_lock hold(s.in_use);
   std::lock_guard lock(s.opening);
   if (!s.context) return;
-  alcMakeContextCurrent(nullptr);
-  alcDestroyContext(s.context);
-  alcCloseDevice(s.device);
+  s.al->alcMakeContextCurrent(nullptr);
+  s.al->alcDestroyContext(s.context);
+  s.al->alcCloseDevice(s.device);
   s.context = nullptr;
   s.device = nullptr;
   s.paused = false;

@@ -11,6 +11,8 @@
 
 namespace rt::sound {
 
+struct OpenAl;
+
 class DeviceUse {
  public:
   // Opens the device and context if needed. usable() is false when that failed.
@@ -21,6 +23,8 @@ class DeviceUse {
   DeviceUse& operator=(const DeviceUse&) = delete;
   bool usable() const { return usable_; }
   bool has_direct_channels() const;
+  // The loaded library; only while usable().
+  const OpenAl& library() const;
 
  private:
   std::shared_lock<std::shared_mutex> hold_;

@@ -6,6 +6,7 @@
 
 #include "runtime/api.h"
 #include "runtime/sound/audio_device.h"
+#include "runtime/sound/openal_library.h"
 #include "runtime/sound/player_list.h"
 #include "runtime/sound/riff.h"
 #include "runtime/sound/sound.h"
@@ -94,6 +95,8 @@ void set_silence_timeout(std::chrono::milliseconds timeout) {
 }
 
 void set_device_name(std::string name) { set_audio_device_name(std::move(name)); }
+
+void set_openal_library(std::string file) { set_openal_library_name(std::move(file)); }
 
 bool open_device_now() { return open_audio_device(); }
 

@@ -68,6 +68,9 @@ void set_silence_timeout(std::chrono::milliseconds timeout);
 // Opens the named OpenAL device instead of the default one (empty: default).
 // A name no backend knows makes every device open fail.
 void set_device_name(std::string name);
+// Loads OpenAL from this file instead of the system's; takes effect only
+// before the first clip of the process needs the device.
+void set_openal_library(std::string file);
 // Opens the shared device and context now; false when that fails.
 bool open_device_now();
 // Waits until no player is left or the limit passes; true when none is left.

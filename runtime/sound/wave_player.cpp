@@ -1,12 +1,10 @@
 #include "runtime/sound/wave_player.h"
 
-#include <AL/al.h>
-#include <AL/alext.h>
-
 #include <algorithm>
 #include <array>
 
 #include "runtime/sound/audio_device.h"
+#include "runtime/sound/openal_library.h"
 #include "runtime/sound/sound_counters.h"
 
 namespace rt::sound {
@@ -84,23 +82,24 @@ WavePlayer::Ending WavePlayer::stream(const DeviceUse& device) {
   const StreamFormat& format = *format_;
   const std::size_t playable = playable_bytes(format, samples_.size());
   const ALenum al_format = openal_format(format.layout);
+  const OpenAl& al = device.library();
 
-  alGetError();  // start from a clean error state
+  al.alGetError();  // start from a clean error state
   ALuint source = 0;
-  alGenSources(1, &source);
-  if (alGetError() != AL_NO_ERROR) return wait_for_stop();
+  al.alGenSources(1, &source);
+  if (al.alGetError() != AL_NO_ERROR) return wait_for_stop();
   std::array<ALuint, kBufferCount> ring{};
-  alGenBuffers(static_cast<ALsizei>(ring.size()), ring.data());
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteSources(1, &source);
+  al.alGenBuffers(static_cast<ALsizei>(ring.size()), ring.data());
+  if (al.alGetError() != AL_NO_ERROR) {
+    al.alDeleteSources(1, &source);
     return wait_for_stop();
   }
 
   // Played as a plain clip: no position, and stereo straight to the speakers.
-  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-  alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  al.alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+  al.alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
   if (is_stereo(format.layout) && device.has_direct_channels()) {
-    alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    al.alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
   }
 
   std::size_t read_at = 0;
@@ -112,10 +111,10 @@ WavePlayer::Ending WavePlayer::stream(const DeviceUse& device) {
 
   for (;;) {
     ALint finished = 0;
-    alGetSourcei(source, AL_BUFFERS_PROCESSED, &finished);
+    al.alGetSourcei(source, AL_BUFFERS_PROCESSED, &finished);
     if (finished > 0) {
       std::array<ALuint, kBufferCount> done{};
-      alSourceUnqueueBuffers(source, finished, done.data());
+      al.alSourceUnqueueBuffers(source, finished, done.data());
       free_buffers += static_cast<std::size_t>(finished);
       counters().buffers_finished += static_cast<std::uint64_t>(finished);
       last_finished = Clock::now();
@@ -126,13 +125,13 @@ WavePlayer::Ending WavePlayer::stream(const DeviceUse& device) {
       const std::size_t piece = std::min<std::size_t>(format.piece_bytes, playable - read_at);
       const ALuint buffer = ring[ring_index];
       if (is_adpcm(format.layout)) {
-        alBufferi(buffer, AL_UNPACK_BLOCK_ALIGNMENT_SOFT, static_cast<ALint>(format.samples_per_block));
+        al.alBufferi(buffer, AL_UNPACK_BLOCK_ALIGNMENT_SOFT, static_cast<ALint>(format.samples_per_block));
       }
-      alBufferData(buffer, al_format, samples_.data() + read_at, static_cast<ALsizei>(piece),
+      al.alBufferData(buffer, al_format, samples_.data() + read_at, static_cast<ALsizei>(piece),
                    static_cast<ALsizei>(format.rate));
       // A format this OpenAL refuses: queue nothing; the time-out ends the player.
-      if (alGetError() != AL_NO_ERROR) break;
-      alSourceQueueBuffers(source, 1, &buffer);
+      if (al.alGetError() != AL_NO_ERROR) break;
+      al.alSourceQueueBuffers(source, 1, &buffer);
       read_at += piece;
       ring_index = (ring_index + 1) % ring.size();
       --free_buffers;
@@ -141,8 +140,8 @@ WavePlayer::Ending WavePlayer::stream(const DeviceUse& device) {
     if (queued) {
       // Starts the source, and starts it again after a looped clip ran out.
       ALint state = AL_INITIAL;
-      alGetSourcei(source, AL_SOURCE_STATE, &state);
-      if (state != AL_PLAYING) alSourcePlay(source);
+      al.alGetSourcei(source, AL_SOURCE_STATE, &state);
+      if (state != AL_PLAYING) al.alSourcePlay(source);
       if (!source_started) counters().sources_started++;
       source_started = true;
     }
@@ -164,10 +163,10 @@ WavePlayer::Ending WavePlayer::stream(const DeviceUse& device) {
     }
   }
 
-  alSourceStop(source);
-  alSourcei(source, AL_BUFFER, 0);  // unqueues every buffer of a stopped source
-  alDeleteSources(1, &source);
-  alDeleteBuffers(static_cast<ALsizei>(ring.size()), ring.data());
+  al.alSourceStop(source);
+  al.alSourcei(source, AL_BUFFER, 0);  // unqueues every buffer of a stopped source
+  al.alDeleteSources(1, &source);
+  al.alDeleteBuffers(static_cast<ALsizei>(ring.size()), ring.data());
   return ending;
 }
 

@@ -1,6 +1,8 @@
 // What play_sound accepts, and how players end: by themselves, by a stop, or
 // by the silence time-out when nothing can be heard.
 
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -80,6 +82,30 @@ TEST_F(PlayerLifecycle, WithoutADeviceAPlayerEndsByTheSilenceTimeout) {
   EXPECT_EQ(after.silence_timeouts - before_.silence_timeouts, 1u);
   EXPECT_EQ(after.sources_started, before_.sources_started);
   EXPECT_EQ(after.players_ended - before_.players_ended, 1u);
+}
+
+// OpenAL is loaded when the first clip needs it, so a machine without it
+// still runs the program: clips play nothing and end by the time-out. In a
+// child process, whose first clip is the one played here.
+TEST_F(PlayerLifecycle, WithoutTheOpenALLibraryClipsPlayNothingAndEnd) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        rt::sound::testing::set_openal_library("libopenal-not-installed.so.0");
+        rt::sound::testing::set_silence_timeout(150ms);
+        const auto before = rt::sound::testing::counters();
+        const bool started = play(sine_clip(1000, 0.2));
+        const bool ended = rt::sound::testing::wait_until_all_players_end(10s);
+        const auto after = rt::sound::testing::counters();
+        const bool opened = rt::sound::testing::open_device_now();
+        std::fprintf(stderr, "started %d ended %d timeouts %d sources %d opened %d\n", started, ended,
+                     static_cast<int>(after.silence_timeouts - before.silence_timeouts),
+                     static_cast<int>(after.sources_started - before.sources_started), opened);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "no sound: OpenAL \\(libopenal-not-installed.so.0\\) could not be loaded: .*"
+      "started 1 ended 1 timeouts 1 sources 0 opened 0");
 }
 
 TEST_F(PlayerLifecycle, AnUnplayableFormatPlaysNothingAndEndsByTheTimeout) {

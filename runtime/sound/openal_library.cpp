@@ -1,0 +1,112 @@
+#include "runtime/sound/openal_library.h"
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <dlfcn.h>
+#endif
+
+namespace rt::sound {
+namespace {
+
+#if defined(__APPLE__)
+constexpr const char* kDefaultLibrary = "libopenal.1.dylib";
+#else
+constexpr const char* kDefaultLibrary = "libopenal.so.1";
+#endif
+
+std::string& library_name() {
+  static std::string name = kDefaultLibrary;
+  return name;
+}
+
+// The library, opened for good (feeder threads may still be in it as the
+// process ends); null, with the reason on stderr, when it cannot be opened.
+void* open_library(const std::string& name) {
+#if defined(__unix__) || defined(__APPLE__)
+  void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* why = dlerror();
+    std::fprintf(stderr, "no sound: OpenAL (%s) could not be loaded: %s\n", name.c_str(),
+                 why != nullptr ? why : "unknown reason");
+  }
+  return library;
+#else
+  std::fprintf(stderr, "no sound: OpenAL (%s) cannot be loaded on this system\n", name.c_str());
+  return nullptr;
+#endif
+}
+
+void* find_entry(void* library, const char* name) {
+#if defined(__unix__) || defined(__APPLE__)
+  return dlsym(library, name);
+#else
+  static_cast<void>(library);
+  static_cast<void>(name);
+  return nullptr;
+#endif
+}
+
+class Loader {
+ public:
+  explicit Loader(void* library) : library_(library) {}
+  const char* missing() const { return missing_; }
+
+  template <typename Entry>
+  void load(Entry& entry, const char* name) {
+    entry = reinterpret_cast<Entry>(find_entry(library_, name));
+    if (entry == nullptr && missing_ == nullptr) missing_ = name;
+  }
+
+ private:
+  void* library_;
+  const char* missing_ = nullptr;
+};
+
+const OpenAl* load_openal() {
+  const std::string& name = library_name();
+  void* library = open_library(name);
+  if (library == nullptr) return nullptr;
+  static OpenAl entries;
+  Loader loader(library);
+  loader.load(entries.alcOpenDevice, "alcOpenDevice");
+  loader.load(entries.alcCloseDevice, "alcCloseDevice");
+  loader.load(entries.alcCreateContext, "alcCreateContext");
+  loader.load(entries.alcDestroyContext, "alcDestroyContext");
+  loader.load(entries.alcMakeContextCurrent, "alcMakeContextCurrent");
+  loader.load(entries.alcIsExtensionPresent, "alcIsExtensionPresent");
+  loader.load(entries.alcGetProcAddress, "alcGetProcAddress");
+  loader.load(entries.alIsExtensionPresent, "alIsExtensionPresent");
+  loader.load(entries.alGetError, "alGetError");
+  loader.load(entries.alGenSources, "alGenSources");
+  loader.load(entries.alDeleteSources, "alDeleteSources");
+  loader.load(entries.alGenBuffers, "alGenBuffers");
+  loader.load(entries.alDeleteBuffers, "alDeleteBuffers");
+  loader.load(entries.alSourcei, "alSourcei");
+  loader.load(entries.alSource3f, "alSource3f");
+  loader.load(entries.alGetSourcei, "alGetSourcei");
+  loader.load(entries.alSourcePlay, "alSourcePlay");
+  loader.load(entries.alSourceStop, "alSourceStop");
+  loader.load(entries.alSourceQueueBuffers, "alSourceQueueBuffers");
+  loader.load(entries.alSourceUnqueueBuffers, "alSourceUnqueueBuffers");
+  loader.load(entries.alBufferData, "alBufferData");
+  loader.load(entries.alBufferi, "alBufferi");
+  if (loader.missing() != nullptr) {
+    std::fprintf(stderr, "no sound: OpenAL (%s) lacks %s\n", name.c_str(), loader.missing());
+    return nullptr;
+  }
+  return &entries;
+}
+
+}  // namespace
+
+const OpenAl* openal() {
+  static const OpenAl* loaded = load_openal();
+  return loaded;
+}
+
+void set_openal_library_name(std::string name) { library_name() = std::move(name); }
+
+}  // namespace rt::sound
