@@ -14,8 +14,10 @@ QImage picture_from_bytes(std::span<const std::uint8_t> bytes) { return rt::pict
 
 PicBtnWidget::PicBtnWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
-  // The picture covers the whole button: nothing shows through.
-  setAttribute(Qt::WA_OpaquePaintEvent, true);
+  // Not marked opaque: the window beneath paints first, so a picture smaller
+  // than the button (or none) shows the window around it, and the window's
+  // own picture stays one rectangle Qt copies in one go instead of a region
+  // with holes it would blend piece by piece on helper threads.
 }
 
 void PicBtnWidget::set_picture(Picture which, QImage image) {

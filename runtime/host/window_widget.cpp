@@ -60,9 +60,11 @@ void WindowWidget::paintEvent(QPaintEvent*) {
     case 1:
       // Tiled from the top-left corner: a picture that covers the window (the
       // start picture is one column wider) is a single tile, drawn without
-      // Qt's tiling loop and only as far as the window reaches.
+      // Qt's tiling loop. Drawn whole at a point, it is a plain copy of the
+      // rows the window shows; with a source rectangle Qt would blend it on
+      // helper threads of its own.
       if (picture_.width() >= width() && picture_.height() >= height()) {
-        painter.drawPixmap(QPoint(0, 0), picture_, window);
+        painter.drawPixmap(QPoint(0, 0), picture_);
       } else {
         painter.drawTiledPixmap(window, picture_);
       }
