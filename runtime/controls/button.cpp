@@ -50,7 +50,7 @@ class ButtonUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_button_block(c.type_block()));
+  auto block = accepted(format::parse_button_block(c.type_block(), c.type_block_keep()));
   if (!block) return nullptr;
   auto* button = new QPushButton(c.container);
   button->setAutoDefault(false);

@@ -96,7 +96,7 @@ class CheckBoxUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_check_box_block(c.type_block()));
+  auto block = accepted(format::parse_check_box_block(c.type_block(), c.type_block_keep()));
   if (!block) return nullptr;
   auto* box = new QCheckBox(c.container);
   place_control(*box, c.record, Qt::ClickFocus);

@@ -118,7 +118,7 @@ class ComboBoxUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_combo_box_block(c.type_block()));
+  auto block = accepted(format::parse_combo_box_block(c.type_block(), c.type_block_keep()));
   if (!block) return nullptr;
   auto* box = new QComboBox(c.container);
   place_control(*box, c.record, Qt::ClickFocus);

@@ -139,7 +139,7 @@ class LabelUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_label_block(c.type_block()));
+  auto block = accepted(format::parse_label_block(c.type_block(), c.type_block_keep()));
   if (!block) return nullptr;
   auto* label = new LabelWidget(c.container);
   place_control(*label, c.record, Qt::NoFocus);

@@ -39,7 +39,7 @@ class PicBtnUnit final : public ControlUnit {
     if (index >= p::kFirstPicture && index < p::kFirstPicture + 4 && button_) {
       const auto bytes = value.as_byte_set().bytes();
       auto& stored = pictures_[static_cast<std::size_t>(index - p::kFirstPicture)];
-      stored.assign(bytes.begin(), bytes.end());
+      stored = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
       button_->set_picture(static_cast<PicBtnWidget::Picture>(index - p::kFirstPicture), picture_from_bytes(stored));
       return;
     }
@@ -48,11 +48,11 @@ class PicBtnUnit final : public ControlUnit {
 
  private:
   QPointer<PicBtnWidget> button_;
-  std::array<std::vector<std::uint8_t>, 4> pictures_;
+  std::array<format::ByteField, 4> pictures_;
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_pic_btn_block(c.type_block()));
+  auto block = accepted(format::parse_pic_btn_block(c.type_block(), c.type_block_keep()));
   if (!block) return nullptr;
   auto* button = new PicBtnWidget(c.container);
   place_control(*button, c.record, Qt::ClickFocus);

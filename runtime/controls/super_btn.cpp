@@ -133,8 +133,8 @@ class SuperBtnUnit final : public ControlUnit {
   void apply_sounds() {
     // The runtime carries no built-in click sound: a button set to use it
     // plays nothing.
-    button_->set_enter_clip(block_.builtin_sound ? std::vector<std::uint8_t>{} : block_.enter_sound);
-    button_->set_click_clip(block_.builtin_sound ? std::vector<std::uint8_t>{} : block_.click_sound);
+    button_->set_enter_clip(block_.builtin_sound ? std::span<const std::uint8_t>() : block_.enter_sound.span());
+    button_->set_click_clip(block_.builtin_sound ? std::span<const std::uint8_t>() : block_.click_sound.span());
   }
 
   QPointer<SuperBtnWidget> button_;
@@ -142,7 +142,7 @@ class SuperBtnUnit final : public ControlUnit {
 };
 
 std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_super_btn_block(c.type_block()));
+  auto block = accepted(format::parse_super_btn_block(c.type_block(), c.type_block_keep()));
   if (!block) return nullptr;
   auto* button = new SuperBtnWidget(c.container);
   place_control(*button, c.record, Qt::ClickFocus);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include <QAbstractButton>
@@ -26,8 +27,8 @@ class SuperBtnWidget : public QAbstractButton {
   void set_colours(State state, Colours colours);
   Colours colours(State state) const { return colours_[state]; }
 
-  void set_enter_clip(std::vector<std::uint8_t> clip) { enter_clip_ = std::move(clip); }
-  void set_click_clip(std::vector<std::uint8_t> clip) { click_clip_ = std::move(clip); }
+  void set_enter_clip(std::span<const std::uint8_t> clip) { enter_clip_.assign(clip.begin(), clip.end()); }
+  void set_click_clip(std::span<const std::uint8_t> clip) { click_clip_.assign(clip.begin(), clip.end()); }
 
   bool is_toggle() const { return toggle_; }
   void set_toggle(bool toggle) { toggle_ = toggle; }

@@ -28,7 +28,7 @@ std::span<const std::uint8_t> ByteReader::rest() {
 
 ByteReader ByteReader::sub(std::size_t count, std::string_view field) {
   const std::size_t start = position();
-  return ByteReader(take(count, field), start);
+  return ByteReader(take(count, field), start, keep_);
 }
 
 std::uint8_t ByteReader::u8(std::string_view field) { return take(1, field)[0]; }
@@ -79,6 +79,12 @@ std::span<const std::uint8_t> ByteReader::byte_block_view(std::string_view field
 std::vector<std::uint8_t> ByteReader::byte_block(std::string_view field) {
   const auto view = byte_block_view(field);
   return std::vector<std::uint8_t>(view.begin(), view.end());
+}
+
+ByteField ByteReader::byte_field(std::string_view field) {
+  const auto view = byte_block_view(field);
+  if (keep_ == Keep::views) return ByteField::view(view);
+  return ByteField(std::vector<std::uint8_t>(view.begin(), view.end()));
 }
 
 void ByteReader::expect_items(std::uint64_t count, std::size_t min_item_size,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/format/segment.h"
+#include "runtime/format/byte_field.h"
 
 namespace rt::format {
 
@@ -19,8 +20,9 @@ class ByteReader {
  public:
   // `base` is the position of the first byte within the whole input, so that
   // messages from a nested reader (a record, a block) name absolute positions.
-  explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t base = 0)
-      : bytes_(bytes), base_(base) {}
+  // `keep` says what byte_field() gives: copies, or views of `bytes`.
+  explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t base = 0, Keep keep = Keep::copies)
+      : bytes_(bytes), base_(base), keep_(keep) {}
 
   std::size_t position() const { return base_ + pos_; }
   std::size_t remaining() const { return bytes_.size() - pos_; }
@@ -44,6 +46,8 @@ class ByteReader {
   // 32-bit byte length, then that many bytes.
   std::span<const std::uint8_t> byte_block_view(std::string_view field);
   std::vector<std::uint8_t> byte_block(std::string_view field);
+  // The same, copied or viewed as the reader was made to keep them.
+  ByteField byte_field(std::string_view field);
 
   // Checks that `count` items of at least `min_item_size` bytes each can still
   // follow, before anything is reserved for them.
@@ -54,6 +58,7 @@ class ByteReader {
  private:
   std::span<const std::uint8_t> bytes_;
   std::size_t base_;
+  Keep keep_;
   std::size_t pos_ = 0;
 };
 

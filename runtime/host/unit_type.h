@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/format/byte_field.h"
+
 class QWidget;
 
 namespace rt::format {
@@ -46,6 +48,10 @@ struct UnitCreation {
   std::span<const std::uint8_t> stored_type_block = {};
 
   std::span<const std::uint8_t> type_block() const;
+  // What a unit's parsed block may keep of its byte fields: views of a block
+  // in the program's template segment, which outlives every unit, and copies
+  // of a record's own block, which may go once the unit is made.
+  format::Keep type_block_keep() const { return stored_type_block.empty() ? format::Keep::copies : format::Keep::views; }
 };
 
 struct UnitType {

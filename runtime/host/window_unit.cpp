@@ -16,7 +16,7 @@
 namespace rt {
 namespace {
 
-Value bytes_value(const std::vector<std::uint8_t>& bytes) {
+Value bytes_value(std::span<const std::uint8_t> bytes) {
   return Value::byte_set(ByteBlock::copy_of(bytes));
 }
 
@@ -211,7 +211,7 @@ UnitType window_unit_type() {
   for (const auto& [name, code] : own) type.properties.push_back({name, code});
   type.properties.back().writable = false;
   type.create = [](const UnitCreation& creation) -> std::unique_ptr<Unit> {
-    auto parsed = format::parse_window_block(creation.type_block());
+    auto parsed = format::parse_window_block(creation.type_block(), creation.type_block_keep());
     if (!parsed.ok()) return nullptr;
     const UnitType* registered = creation.window.runtime().unit_types().find(creation.record.unit_type);
     static const UnitType fallback = window_unit_type();

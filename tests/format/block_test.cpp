@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "runtime/format/blocks/check_box_block.h"
 #include "runtime/format/blocks/combo_box_block.h"
 #include "runtime/format/blocks/edit_box_block.h"
@@ -34,17 +36,20 @@ LogFont odd_font() {
   return f;
 }
 
-// Writes `block`, parses it back, writes again: the fields and the bytes must
-// survive; every shorter prefix (except the empty block) is malformed.
+// Writes `block`, parses it back (keeping copies, and keeping views of the
+// written bytes), writes again: the fields and the bytes must survive; every
+// shorter prefix (except the empty block) is malformed.
 template <typename Block, typename Parse, typename Write>
 void expect_round_trip(const Block& block, Parse parse, Write write) {
   const std::vector<std::uint8_t> bytes = write(block);
-  const auto back = parse(bytes);
-  ASSERT_EQ(back.outcome, BlockOutcome::kRead) << back.problem;
-  EXPECT_TRUE(back.block == block);
-  EXPECT_EQ(write(back.block), bytes);
+  for (const Keep keep : {Keep::copies, Keep::views}) {
+    const auto back = parse(bytes, keep);
+    ASSERT_EQ(back.outcome, BlockOutcome::kRead) << back.problem;
+    EXPECT_TRUE(back.block == block);
+    EXPECT_EQ(write(back.block), bytes);
+  }
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
-    const auto part = parse(std::span<const std::uint8_t>(bytes.data(), cut));
+    const auto part = parse(std::span<const std::uint8_t>(bytes.data(), cut), Keep::copies);
     EXPECT_EQ(part.outcome, BlockOutcome::kMalformed) << "cut at " << cut;
   }
 }
@@ -53,9 +58,41 @@ void expect_round_trip(const Block& block, Parse parse, Write write) {
 template <typename Parse>
 void expect_refused_above(std::uint32_t highest, Parse parse) {
   std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(highest + 1), 0, 0, 0};
-  EXPECT_EQ(parse(bytes).outcome, BlockOutcome::kRefused);
+  EXPECT_EQ(parse(bytes, Keep::copies).outcome, BlockOutcome::kRefused);
   bytes.resize(400, 0);
-  EXPECT_EQ(parse(bytes).outcome, BlockOutcome::kRefused);
+  EXPECT_EQ(parse(bytes, Keep::copies).outcome, BlockOutcome::kRefused);
+}
+
+bool lies_within(std::span<const std::uint8_t> part, std::span<const std::uint8_t> whole) {
+  return part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size();
+}
+
+// Viewed byte fields are the stored bytes themselves, and stay so in copies of
+// the block; copied ones are the block's own and outlive the stored bytes.
+TEST(BlockCodecs, ByteFieldsAreViewsOnlyWhenAskedFor) {
+  WindowBlock b;
+  b.background_picture = std::vector<std::uint8_t>(4096, 0x5A);
+  b.icon = {0, 0, 1, 0};
+  auto bytes = std::make_unique<std::vector<std::uint8_t>>(write_window_block(b));
+
+  const WindowBlock viewed = parse_window_block(*bytes, Keep::views).block;
+  const WindowBlock copy_of_viewed = viewed;
+  for (const WindowBlock* block : {&viewed, &copy_of_viewed}) {
+    EXPECT_TRUE(block->background_picture.is_view());
+    EXPECT_TRUE(lies_within(block->background_picture, *bytes));
+    EXPECT_TRUE(lies_within(block->icon, *bytes));
+  }
+
+  WindowBlock copied = parse_window_block(*bytes, Keep::copies).block;
+  EXPECT_FALSE(copied.background_picture.is_view());
+  EXPECT_FALSE(lies_within(copied.background_picture, *bytes));
+  bytes.reset();
+  EXPECT_EQ(copied.background_picture, b.background_picture);
+  EXPECT_EQ(copied.icon, b.icon);
+  // A copy that owns its bytes owns new ones, not the original's.
+  const WindowBlock copy_of_copied = copied;
+  EXPECT_NE(copy_of_copied.background_picture.data(), copied.background_picture.data());
+  EXPECT_TRUE(copy_of_copied == copied);
 }
 
 TEST(BlockCodecs, WindowRoundTripsInEveryVersion) {

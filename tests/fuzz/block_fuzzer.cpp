@@ -15,7 +15,11 @@ using namespace rt::format;
 
 template <typename Parse, typename Write>
 void check(std::span<const std::uint8_t> bytes, Parse parse, Write write) {
-  const auto result = parse(bytes);
+  // Read both ways: views of the input (which outlives this call) and copies
+  // must give the same block.
+  const auto result = parse(bytes, Keep::views);
+  const auto copied = parse(bytes, Keep::copies);
+  if (result.outcome != copied.outcome || !(result.block == copied.block)) std::abort();
   if (!result.ok()) return;
   std::vector<std::uint8_t> written;
   try {
@@ -23,7 +27,7 @@ void check(std::span<const std::uint8_t> bytes, Parse parse, Write write) {
   } catch (const FormatError&) {
     std::abort();  // whatever was read must be writable again
   }
-  const auto again = parse(written);
+  const auto again = parse(written, Keep::copies);
   if (!again.ok() || !(again.block == result.block)) std::abort();
   if (write(again.block) != written) std::abort();
 }

@@ -29,7 +29,7 @@ std::vector<std::pair<std::string, Bytes>> block_seeds() {
   using namespace rt::format;
   std::vector<std::pair<std::string, Bytes>> seeds;
   rt::format::fuzzing::for_each_block_codec([&](std::string_view name, auto parse, auto write) {
-    using Block = decltype(parse(std::span<const std::uint8_t>()).block);
+    using Block = decltype(parse(std::span<const std::uint8_t>(), Keep::copies).block);
     Block block{};
     seeds.emplace_back(std::string(name) + "_default", write(block));
     seeds.emplace_back(std::string(name) + "_empty", Bytes{});

@@ -90,7 +90,7 @@ TEST_F(WindowUnitTest, ATiledPictureLargerThanTheWindowShowsItsTopLeftPart) {
   buffer.open(QIODevice::WriteOnly);
   picture.save(&buffer, "BMP");
   WindowBlock block = plain_window_block();
-  block.background_picture = {bytes.begin(), bytes.end()};
+  block.background_picture = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
   block.picture_mode = rt::format::PictureMode::kTiled;
   rt::Window& window = load(block);
   const QImage shown = window.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -2,20 +2,20 @@
 
 namespace rt::format {
 
-BlockResult<CheckBoxBlock> parse_check_box_block(std::span<const std::uint8_t> bytes) {
+BlockResult<CheckBoxBlock> parse_check_box_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<CheckBoxBlock>(bytes, CheckBoxBlock::kHighestVersion, [](ByteReader& r, CheckBoxBlock& b) {
     for (auto& v : b.look) v = r.i32("look setting");
     b.caption_colour = r.u32("caption colour");
     b.background_colour = r.u32("background colour");
     b.ticked = r.u32("ticked") != 0;
-    b.picture = r.byte_block("picture");
+    b.picture = r.byte_field("picture");
     b.font = read_font_block(r, "font");
     b.caption = r.counted_text("caption");
     if (b.version >= 2) {
       b.data_source = r.counted_text("data source");
       b.data_column = r.counted_text("data column");
     }
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_check_box_block(const CheckBoxBlock& b) {

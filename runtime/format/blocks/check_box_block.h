@@ -23,7 +23,7 @@ struct CheckBoxBlock {
   std::uint32_t caption_colour = 0x000000;
   std::uint32_t background_colour = 0xFF000000;
   bool ticked = false;
-  std::vector<std::uint8_t> picture;
+  ByteField picture;
   std::optional<LogFont> font;
   std::string caption;
   std::string data_source;  // from version 2
@@ -31,7 +31,7 @@ struct CheckBoxBlock {
   friend bool operator==(const CheckBoxBlock&, const CheckBoxBlock&) = default;
 };
 
-BlockResult<CheckBoxBlock> parse_check_box_block(std::span<const std::uint8_t> bytes);
+BlockResult<CheckBoxBlock> parse_check_box_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_check_box_block(const CheckBoxBlock& block);
 
 }  // namespace rt::format

@@ -5,7 +5,7 @@ namespace {
 constexpr std::uint16_t kLongCount = 0xFFFF;
 }
 
-BlockResult<ComboBoxBlock> parse_combo_box_block(std::span<const std::uint8_t> bytes) {
+BlockResult<ComboBoxBlock> parse_combo_box_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<ComboBoxBlock>(bytes, ComboBoxBlock::kHighestVersion, [](ByteReader& r, ComboBoxBlock& b) {
     b.style = static_cast<ComboStyle>(r.i32("style"));
     for (auto& v : b.settings) v = r.i32("combo box setting");
@@ -13,7 +13,7 @@ BlockResult<ComboBoxBlock> parse_combo_box_block(std::span<const std::uint8_t> b
     b.text_colour = r.u32("text colour");
     b.background_colour = r.u32("background colour");
     b.selected_index = r.i32("selected index");
-    for (auto& block : b.extra_blocks) block = r.byte_block("combo box byte block");
+    for (auto& block : b.extra_blocks) block = r.byte_field("combo box byte block");
     b.content = r.counted_text("content");
     std::uint32_t count = r.u16("item count");
     if (count == kLongCount) count = r.u32("long item count");
@@ -25,7 +25,7 @@ BlockResult<ComboBoxBlock> parse_combo_box_block(std::span<const std::uint8_t> b
       b.data_column = r.counted_text("data column");
     }
     if (b.version >= 3) b.setting_v3 = r.i32("combo box setting");
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_combo_box_block(const ComboBoxBlock& b) {

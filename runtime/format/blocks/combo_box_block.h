@@ -25,7 +25,7 @@ struct ComboBoxBlock {
   std::uint32_t text_colour = 0x000000;
   std::uint32_t background_colour = 0xFFFFFF;
   std::int32_t selected_index = -1;  // -1: nothing selected
-  std::array<std::vector<std::uint8_t>, 2> extra_blocks;  // stored, not used
+  std::array<ByteField, 2> extra_blocks;  // stored, not used
   std::string content;
   // Stored as a 16-bit count (0xFFFF: a 32-bit count follows), then counted texts.
   std::vector<std::string> items;
@@ -35,7 +35,7 @@ struct ComboBoxBlock {
   friend bool operator==(const ComboBoxBlock&, const ComboBoxBlock&) = default;
 };
 
-BlockResult<ComboBoxBlock> parse_combo_box_block(std::span<const std::uint8_t> bytes);
+BlockResult<ComboBoxBlock> parse_combo_box_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_combo_box_block(const ComboBoxBlock& block);
 
 }  // namespace rt::format

@@ -2,7 +2,7 @@
 
 namespace rt::format {
 
-BlockResult<EditBoxBlock> parse_edit_box_block(std::span<const std::uint8_t> bytes) {
+BlockResult<EditBoxBlock> parse_edit_box_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<EditBoxBlock>(bytes, EditBoxBlock::kHighestVersion, [](ByteReader& r, EditBoxBlock& b) {
     b.border = r.i32("border style");
     b.text_colour = r.u32("text colour");
@@ -26,7 +26,7 @@ BlockResult<EditBoxBlock> parse_edit_box_block(std::span<const std::uint8_t> byt
       b.data_source = r.counted_text("data source");
       b.data_column = r.counted_text("data column");
     }
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_edit_box_block(const EditBoxBlock& b) {

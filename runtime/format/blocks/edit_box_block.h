@@ -47,7 +47,7 @@ struct EditBoxBlock {
   friend bool operator==(const EditBoxBlock&, const EditBoxBlock&) = default;
 };
 
-BlockResult<EditBoxBlock> parse_edit_box_block(std::span<const std::uint8_t> bytes);
+BlockResult<EditBoxBlock> parse_edit_box_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_edit_box_block(const EditBoxBlock& block);
 
 }  // namespace rt::format

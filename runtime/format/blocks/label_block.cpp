@@ -2,7 +2,7 @@
 
 namespace rt::format {
 
-BlockResult<LabelBlock> parse_label_block(std::span<const std::uint8_t> bytes) {
+BlockResult<LabelBlock> parse_label_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<LabelBlock>(bytes, LabelBlock::kHighestVersion, [](ByteReader& r, LabelBlock& b) {
     for (auto& v : b.settings_a) v = r.i32("label setting");
     for (auto& v : b.colours_a) v = r.u32("label colour");
@@ -12,13 +12,13 @@ BlockResult<LabelBlock> parse_label_block(std::span<const std::uint8_t> bytes) {
     for (auto& v : b.colours_b) v = r.u32("label colour");
     for (auto& v : b.settings_c) v = r.i32("label setting");
     b.font = read_font_block(r, "font");
-    b.picture = r.byte_block("picture");
+    b.picture = r.byte_field("picture");
     b.caption = r.counted_text("caption");
     if (b.version >= 2) {
       b.text_1 = r.counted_text("label text");
       b.text_2 = r.counted_text("label text");
     }
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_label_block(const LabelBlock& b) {

@@ -27,14 +27,14 @@ struct LabelBlock {
   std::array<std::uint32_t, 3> colours_b = {0x808080, 0xFFFFFF, 0x808080};
   std::array<std::int32_t, 3> settings_c = {1, 1, 0};
   std::optional<LogFont> font;
-  std::vector<std::uint8_t> picture;
+  ByteField picture;
   std::string caption;
   std::string text_1;  // from version 2
   std::string text_2;  // from version 2
   friend bool operator==(const LabelBlock&, const LabelBlock&) = default;
 };
 
-BlockResult<LabelBlock> parse_label_block(std::span<const std::uint8_t> bytes);
+BlockResult<LabelBlock> parse_label_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_label_block(const LabelBlock& block);
 
 }  // namespace rt::format

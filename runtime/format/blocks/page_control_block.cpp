@@ -32,7 +32,7 @@ LogFont default_tab_font() {
   return f;
 }
 
-BlockResult<PageControlBlock> parse_page_control_block(std::span<const std::uint8_t> bytes) {
+BlockResult<PageControlBlock> parse_page_control_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<PageControlBlock>(bytes, std::nullopt, [](ByteReader& r, PageControlBlock& b) {
     b.setting_1 = r.i32("page control setting");
     b.setting_2 = r.i32("page control setting");
@@ -44,7 +44,7 @@ BlockResult<PageControlBlock> parse_page_control_block(std::span<const std::uint
     read_page_list(list, b);
     const auto settings = r.take(b.tab_settings.size(), "tab settings");
     std::copy(settings.begin(), settings.end(), b.tab_settings.begin());
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_page_control_block(const PageControlBlock& b) {

@@ -40,7 +40,7 @@ struct PageControlBlock {
   friend bool operator==(const PageControlBlock&, const PageControlBlock&) = default;
 };
 
-BlockResult<PageControlBlock> parse_page_control_block(std::span<const std::uint8_t> bytes);
+BlockResult<PageControlBlock> parse_page_control_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_page_control_block(const PageControlBlock& block);
 
 }  // namespace rt::format

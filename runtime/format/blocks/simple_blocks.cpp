@@ -2,10 +2,10 @@
 
 namespace rt::format {
 
-BlockResult<TimerBlock> parse_timer_block(std::span<const std::uint8_t> bytes) {
+BlockResult<TimerBlock> parse_timer_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<TimerBlock>(bytes, std::nullopt, [](ByteReader& r, TimerBlock& b) {
     b.interval_ms = r.i32("timer interval");
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_timer_block(const TimerBlock& b) {
@@ -15,14 +15,14 @@ std::vector<std::uint8_t> write_timer_block(const TimerBlock& b) {
   return w.take();
 }
 
-BlockResult<GroupBoxBlock> parse_group_box_block(std::span<const std::uint8_t> bytes) {
+BlockResult<GroupBoxBlock> parse_group_box_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<GroupBoxBlock>(bytes, std::nullopt, [](ByteReader& r, GroupBoxBlock& b) {
     b.look = r.i32("look setting");
     b.caption_colour = r.u32("caption colour");
     b.background_colour = r.u32("background colour");
     b.font = read_font_block(r, "font");
     b.caption = r.counted_text("caption");
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_group_box_block(const GroupBoxBlock& b) {
@@ -44,13 +44,13 @@ LogFont default_button_font() {
   return f;
 }
 
-BlockResult<ButtonBlock> parse_button_block(std::span<const std::uint8_t> bytes) {
+BlockResult<ButtonBlock> parse_button_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<ButtonBlock>(bytes, std::nullopt, [](ByteReader& r, ButtonBlock& b) {
-    b.picture = r.byte_block("picture");
+    b.picture = r.byte_field("picture");
     for (auto& v : b.settings) v = r.i32("button setting");
     b.font = read_font_block(r, "font");
     b.caption = r.counted_text("caption");
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_button_block(const ButtonBlock& b) {
@@ -63,13 +63,13 @@ std::vector<std::uint8_t> write_button_block(const ButtonBlock& b) {
   return w.take();
 }
 
-BlockResult<PicBtnBlock> parse_pic_btn_block(std::span<const std::uint8_t> bytes) {
+BlockResult<PicBtnBlock> parse_pic_btn_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<PicBtnBlock>(bytes, std::nullopt, [](ByteReader& r, PicBtnBlock& b) {
     b.kind = r.i32("picture button kind");
     b.toggled = r.u32("toggled") != 0;
     b.transparent_colour = r.u32("transparent colour");
-    for (auto& image : b.images) image = r.byte_block("image");
-  });
+    for (auto& image : b.images) image = r.byte_field("image");
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_pic_btn_block(const PicBtnBlock& b) {
@@ -82,7 +82,7 @@ std::vector<std::uint8_t> write_pic_btn_block(const PicBtnBlock& b) {
   return w.take();
 }
 
-BlockResult<TransLabelBlock> parse_trans_label_block(std::span<const std::uint8_t> bytes) {
+BlockResult<TransLabelBlock> parse_trans_label_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<TransLabelBlock>(bytes, TransLabelBlock::kHighestVersion,
                                                 [](ByteReader& r, TransLabelBlock& b) {
     b.effect = r.i32("text effect");
@@ -92,7 +92,7 @@ BlockResult<TransLabelBlock> parse_trans_label_block(std::span<const std::uint8_
     b.word_wrap = r.u32("word wrap") != 0;
     b.font = read_font_block(r, "font");
     b.caption = r.counted_text("caption");
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_trans_label_block(const TransLabelBlock& b) {

@@ -37,7 +37,7 @@ LogFont default_button_font();
 
 struct ButtonBlock {
   std::uint32_t version = 1;
-  std::vector<std::uint8_t> picture;
+  ByteField picture;
   std::array<std::int32_t, 3> settings = {1, 1, 0};
   std::optional<LogFont> font = default_button_font();
   std::string caption;
@@ -50,7 +50,7 @@ struct PicBtnBlock {
   bool toggled = false;
   std::uint32_t transparent_colour = 0xFF000000;  // 0xFF000000: none
   // BMP files in the order normal, pointer over, pressed, disabled; empty = no image.
-  std::array<std::vector<std::uint8_t>, 4> images;
+  std::array<ByteField, 4> images;
   friend bool operator==(const PicBtnBlock&, const PicBtnBlock&) = default;
 };
 
@@ -68,15 +68,15 @@ struct TransLabelBlock {
   friend bool operator==(const TransLabelBlock&, const TransLabelBlock&) = default;
 };
 
-BlockResult<TimerBlock> parse_timer_block(std::span<const std::uint8_t> bytes);
+BlockResult<TimerBlock> parse_timer_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_timer_block(const TimerBlock& block);
-BlockResult<GroupBoxBlock> parse_group_box_block(std::span<const std::uint8_t> bytes);
+BlockResult<GroupBoxBlock> parse_group_box_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_group_box_block(const GroupBoxBlock& block);
-BlockResult<ButtonBlock> parse_button_block(std::span<const std::uint8_t> bytes);
+BlockResult<ButtonBlock> parse_button_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_button_block(const ButtonBlock& block);
-BlockResult<PicBtnBlock> parse_pic_btn_block(std::span<const std::uint8_t> bytes);
+BlockResult<PicBtnBlock> parse_pic_btn_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_pic_btn_block(const PicBtnBlock& block);
-BlockResult<TransLabelBlock> parse_trans_label_block(std::span<const std::uint8_t> bytes);
+BlockResult<TransLabelBlock> parse_trans_label_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_trans_label_block(const TransLabelBlock& block);
 
 }  // namespace rt::format

@@ -17,7 +17,7 @@ void write_colours(ByteWriter& w, const SuperBtnColours& c) {
 
 }  // namespace
 
-BlockResult<SuperBtnBlock> parse_super_btn_block(std::span<const std::uint8_t> bytes) {
+BlockResult<SuperBtnBlock> parse_super_btn_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<SuperBtnBlock>(bytes, SuperBtnBlock::kHighestVersion, [](ByteReader& r, SuperBtnBlock& b) {
     for (auto& v : b.settings) v = r.i32("super button setting");
     for (auto& v : b.colours) v = r.u32("super button colour");
@@ -27,18 +27,18 @@ BlockResult<SuperBtnBlock> parse_super_btn_block(std::span<const std::uint8_t> b
     b.normal = read_colours(r);
     b.hover = read_colours(r);
     b.pressed = read_colours(r);
-    b.picture_1 = r.byte_block("picture");
-    b.picture_2 = r.byte_block("picture");
+    b.picture_1 = r.byte_field("picture");
+    b.picture_2 = r.byte_field("picture");
     b.font = read_font_block(r, "font");
-    b.enter_sound = r.byte_block("pointer-enter sound");
-    b.click_sound = r.byte_block("click sound");
+    b.enter_sound = r.byte_field("pointer-enter sound");
+    b.click_sound = r.byte_field("click sound");
     b.caption = r.counted_text("caption");
     b.text = r.counted_text("super button text");
     if (b.version >= 2) {
       b.colour_v2 = r.u32("super button colour");
-      b.picture_v2 = r.byte_block("picture");
+      b.picture_v2 = r.byte_field("picture");
     }
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_super_btn_block(const SuperBtnBlock& b) {

@@ -35,19 +35,19 @@ struct SuperBtnBlock {
   SuperBtnColours normal;
   SuperBtnColours hover{0x0000FF, 0xE0F1F1};  // RGB(255, 0, 0) caption
   SuperBtnColours pressed;
-  std::vector<std::uint8_t> picture_1;
-  std::vector<std::uint8_t> picture_2;
+  ByteField picture_1;
+  ByteField picture_2;
   std::optional<LogFont> font;
-  std::vector<std::uint8_t> enter_sound;  // WAV file played when the pointer enters
-  std::vector<std::uint8_t> click_sound;  // WAV file played on a click
+  ByteField enter_sound;  // WAV file played when the pointer enters
+  ByteField click_sound;  // WAV file played on a click
   std::string caption;
   std::string text;
   std::uint32_t colour_v2 = 0xFF000000;  // from version 2
-  std::vector<std::uint8_t> picture_v2;  // from version 2
+  ByteField picture_v2;  // from version 2
   friend bool operator==(const SuperBtnBlock&, const SuperBtnBlock&) = default;
 };
 
-BlockResult<SuperBtnBlock> parse_super_btn_block(std::span<const std::uint8_t> bytes);
+BlockResult<SuperBtnBlock> parse_super_btn_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_super_btn_block(const SuperBtnBlock& block);
 
 }  // namespace rt::format

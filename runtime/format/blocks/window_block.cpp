@@ -4,7 +4,7 @@
 
 namespace rt::format {
 
-BlockResult<WindowBlock> parse_window_block(std::span<const std::uint8_t> bytes) {
+BlockResult<WindowBlock> parse_window_block(std::span<const std::uint8_t> bytes, Keep keep) {
   return parse_versioned_block<WindowBlock>(bytes, WindowBlock::kHighestVersion, [](ByteReader& r, WindowBlock& b) {
     b.border = r.i32("border");
     b.picture_mode = static_cast<PictureMode>(r.i32("picture mode"));
@@ -27,12 +27,12 @@ BlockResult<WindowBlock> parse_window_block(std::span<const std::uint8_t> bytes)
     if (b.version >= 4) b.always_on_top = r.u32("always on top") != 0;
     if (b.version >= 5) b.setting_18 = r.i32("window setting 18");
     if (b.version >= 6) b.class_name = r.counted_text("window class name");
-    b.background_picture = r.byte_block("background picture");
-    b.icon = r.byte_block("icon");
-    b.music = r.byte_block("background music");
+    b.background_picture = r.byte_field("background picture");
+    b.icon = r.byte_field("icon");
+    b.music = r.byte_field("background music");
     b.title = r.counted_text("title");
     b.help_file = r.counted_text("help file");
-  });
+  }, keep);
 }
 
 std::vector<std::uint8_t> write_window_block(const WindowBlock& b) {

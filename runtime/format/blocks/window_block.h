@@ -41,15 +41,15 @@ struct WindowBlock {
   bool always_on_top = false;   // from version 4
   std::int32_t setting_18 = 0;  // from version 5
   std::string class_name;       // from version 6; empty = the default class
-  std::vector<std::uint8_t> background_picture;  // BMP file, or empty
-  std::vector<std::uint8_t> icon;                // ICO file, or empty
-  std::vector<std::uint8_t> music;               // empty
+  ByteField background_picture;  // BMP file, or empty
+  ByteField icon;                // ICO file, or empty
+  ByteField music;               // empty
   std::string title;
   std::string help_file;
   friend bool operator==(const WindowBlock&, const WindowBlock&) = default;
 };
 
-BlockResult<WindowBlock> parse_window_block(std::span<const std::uint8_t> bytes);
+BlockResult<WindowBlock> parse_window_block(std::span<const std::uint8_t> bytes, Keep keep = Keep::copies);
 std::vector<std::uint8_t> write_window_block(const WindowBlock& block);  // throws FormatError
 
 }  // namespace rt::format
