@@ -1,5 +1,8 @@
 #include "runtime/host/stored_picture.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <QtEndian>
 
 #include <algorithm>
@@ -128,12 +131,28 @@ QImage read_palette_icon(std::span<const std::uint8_t> b) {
   return image;
 }
 
+// Qt's readers believe the size a picture's header states and make an image
+// of that size before they read a pixel, up to 256 MB by default: a few
+// damaged bytes could cost that much memory and a long decoding. No window or
+// button needs more than a 4096 x 4096 picture.
+constexpr int kLargestPictureMegabytes = 64;
+
+QImage read_as(const QByteArray& data, const QByteArray& format) {
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  reader.setAllocationLimit(kLargestPictureMegabytes);
+  return reader.read();
+}
+
+// The stated kind first, then whatever kind the bytes show.
 QImage read_with_qt(std::span<const std::uint8_t> bytes, const char* first_format) {
-  QImage image;
-  const auto* data = reinterpret_cast<const uchar*>(bytes.data());
-  const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), 0x7FFFFFFF));
-  if (!image.loadFromData(data, size, first_format)) image.loadFromData(data, size);
-  return image;
+  const QByteArray data =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                              static_cast<qsizetype>(std::min<std::size_t>(bytes.size(), 0x7FFFFFFF)));
+  QImage image = read_as(data, first_format);
+  return image.isNull() ? read_as(data, QByteArray()) : image;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // here directly: going through Qt's image readers would load and probe every
 // installed image-format plugin at the first picture, which costs each start
 // several milliseconds and the plugins' memory. Every other kind (other bit
-// depths, compressed bitmaps, PNG icons, JPEG, ...) still goes to Qt's readers.
+// depths, compressed bitmaps, PNG icons, JPEG, ...) still goes to Qt's readers,
+// which give no image for a picture of more than 64 MB (4096 x 4096 pixels).
 #pragma once
 
 #include <QImage>

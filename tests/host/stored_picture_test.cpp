@@ -180,6 +180,26 @@ TEST(StoredPicture, DamagedBitmapsAreLeftToQtsReader) {
   }
 }
 
+// A few bytes whose header states a huge picture: Qt's reader would make an
+// image of that size (and fill it with what it could read); the runtime gives
+// none once it would take more than 64 MB.
+TEST(StoredPicture, PicturesStatedLargerThanAnyWindowGiveNoImage) {
+  ensure_app();
+  const auto stated = [](int width, int height) {
+    std::vector<std::uint8_t> b(54 + 64, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    put32(b, 10, 54);
+    info_header(b, 14, width, height, 16, 0);  // 16 bits: not the runtime's own kind
+    return b;
+  };
+  const QImage fits = rt::picture_from_bytes(stated(4000, 4000));
+  EXPECT_EQ(fits.size(), QSize(4000, 4000));
+  EXPECT_TRUE(rt::picture_from_bytes(stated(4200, 4200)).isNull());
+  EXPECT_TRUE(rt::picture_from_bytes(stated(16000, 100000)).isNull());
+}
+
 TEST(StoredPicture, PaletteIconsGiveTheirColoursWithTheMaskTransparent) {
   ensure_app();
   // The trainer's icon holds 8-bit images; the other depths share the code.
