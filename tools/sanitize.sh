@@ -17,6 +17,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 tools/setup.sh
 jobs=$(nproc)
+# No session bus for the tests, as in ./test (which says why).
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 werror=OFF
 if [[ -n ${CI:-} ]]; then werror=ON; fi
 
