@@ -36,7 +36,10 @@ function(trainer_add_gtest)
     list(APPEND props RESOURCE_LOCK "${T_RESOURCE_LOCK}")
   endif()
   if(T_ENV)
-    list(APPEND props ENVIRONMENT "${T_ENV}")
+    # Run through env(1) rather than with the ENVIRONMENT property: test
+    # discovery passes only the first of several variables on to that property.
+    find_program(TRAINER_ENV_PROGRAM env REQUIRED)
+    set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${TRAINER_ENV_PROGRAM};${T_ENV}")
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
