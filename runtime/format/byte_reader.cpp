@@ -76,11 +76,6 @@ std::span<const std::uint8_t> ByteReader::byte_block_view(std::string_view field
   return take(length, field);
 }
 
-std::vector<std::uint8_t> ByteReader::byte_block(std::string_view field) {
-  const auto view = byte_block_view(field);
-  return std::vector<std::uint8_t>(view.begin(), view.end());
-}
-
 ByteField ByteReader::byte_field(std::string_view field) {
   const auto view = byte_block_view(field);
   if (keep_ == Keep::views) return ByteField::view(view);

@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/format/segment.h"
 #include "runtime/format/byte_field.h"
@@ -45,7 +44,6 @@ class ByteReader {
   std::string counted_text(std::string_view field);
   // 32-bit byte length, then that many bytes.
   std::span<const std::uint8_t> byte_block_view(std::string_view field);
-  std::vector<std::uint8_t> byte_block(std::string_view field);
   // The same, copied or viewed as the reader was made to keep them.
   ByteField byte_field(std::string_view field);
 

@@ -11,7 +11,6 @@ struct SharedDevice {
   // Held shared by every player using OpenAL, uniquely while opening or closing.
   std::shared_mutex in_use;
   std::mutex opening;
-  const OpenAl* al = nullptr;  // set with the device
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   bool direct_channels = false;
@@ -46,7 +45,6 @@ bool open_locked(SharedDevice& s) {
     s.device = nullptr;
     return false;
   }
-  s.al = al;
   s.direct_channels = al->alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
   s.pause = nullptr;
   s.resume = nullptr;
@@ -93,7 +91,8 @@ DeviceUse::~DeviceUse() {
 
 bool DeviceUse::has_direct_channels() const { return shared().direct_channels; }
 
-const OpenAl& DeviceUse::library() const { return *shared().al; }
+// A usable device means the library was loaded.
+const OpenAl& DeviceUse::library() const { return *openal(); }
 
 bool open_audio_device() {
   std::shared_lock hold(shared().in_use);
@@ -108,9 +107,10 @@ void close_audio_device() {
   std::unique_lock hold(s.in_use);
   std::lock_guard lock(s.opening);
   if (!s.context) return;
-  s.al->alcMakeContextCurrent(nullptr);
-  s.al->alcDestroyContext(s.context);
-  s.al->alcCloseDevice(s.device);
+  const OpenAl* al = openal();  // loaded: a context was made with it
+  al->alcMakeContextCurrent(nullptr);
+  al->alcDestroyContext(s.context);
+  al->alcCloseDevice(s.device);
   s.context = nullptr;
   s.device = nullptr;
   s.paused = false;
