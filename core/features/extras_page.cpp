@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "core/features/control_access.h"
+#include "core/features/held_values.h"
+#include "core/game/game_data.h"
 #include "core/game/game_memory.h"
 #include "core/game/pointer_chain.h"
 #include "runtime/api.h"
@@ -70,6 +72,11 @@ constexpr SwitchLook kWorldMapSwitch = {ui::ids::kWorldMapTimer, ui::ids::kWorld
 constexpr SwitchLook kMazeSwitch = {ui::ids::kMazeTimer, ui::ids::kMazeStatusLabel, controls::kText,
                                     controls::kTransLabelColour, "状态：已开启", "状态：已关闭"};
 
+// The world-map encounter field, while the game's data is there.
+ChainResult writable_world_map_encounter_address(GameProcessId game) {
+  return game_data_present(game) ? world_map_encounter_address(game) : ChainResult{};
+}
+
 void end_battle(GameProcessId game) {
   const ChainResult flag = battle_end_flag_address(game);
   if (flag.address && write_game_value(game, *flag.address, 1).written) play_clip(ui::assets::clip_battle_end());
@@ -87,6 +94,7 @@ void read_money() {
     return;
   }
   set_text(ui::ids::kMoneyEditBox, rt::to_text(rt::Value::integer(*money.value)).as_text());
+  note_money_box_filled();
   play_clip(ui::assets::clip_read());
   set_text(ui::ids::kMoneyStatusLabel, "提示：金钱成功读取。");
 }
@@ -94,7 +102,11 @@ void read_money() {
 void write_money() {
   const GameProcessId game = game_process_id();
   if (game == 0) return;
-  const ChainResult address = money_address(game);
+  const ChainResult address = game_data_present(game) ? money_address(game) : ChainResult{};
+  if (address.address && !money_box_holds_value()) {
+    set_text(ui::ids::kMoneyStatusLabel, "提示：请先读取金钱。");
+    return;
+  }
   bool written = false;
   if (address.address) {
     const std::int32_t money = rt::to_integer(rt::Value::text(controls::text(ui::ids::kMoneyEditBox)));
@@ -113,12 +125,15 @@ void toggle_world_map_encounters() { flip_switch(kWorldMapSwitch); }
 
 void world_map_encounter_tick() {
   const GameProcessId game = game_process_id();
-  const ChainResult field = world_map_encounter_address(game);
+  const ChainResult field = writable_world_map_encounter_address(game);
   if (field.address) write_game_value(game, *field.address, 0);
 }
 
 void maze_encounter_tick() {
+  // The battle flag hangs on a pointer of its own; written only while the
+  // game's data is there, as every write.
   const GameProcessId game = game_process_id();
+  if (!game_data_present(game)) return;
   const ChainResult flag = battle_end_flag_address(game);
   if (flag.address) write_game_value(game, *flag.address, 1);
 }
@@ -139,6 +154,10 @@ void hot_key_pressed(std::int32_t identifier) {
   const auto above = [](std::int32_t bound) { return [bound](GameValue v) { return v > bound; }; };
 
   if (is(HotKey::maze_switch)) flip_switch(kMazeSwitch);
+  // The battle flag and the positions hang on pointers of their own, which
+  // another program of the game's name may have readable too: the keys that
+  // write act only while the game's data is there.
+  if (!game_data_present(game)) return;
   if (is(HotKey::end_battle)) end_battle(game);
   // Position 1 is moved completely before position 2 is looked up.
   if (is(HotKey::move_right)) {

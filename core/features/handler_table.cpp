@@ -9,6 +9,7 @@
 #include "core/features/member_pages.h"
 #include "core/features/navigation.h"
 #include "core/features/extras_page.h"
+#include "core/features/held_values.h"
 #include "core/game/process_search.h"
 #include "ui/handlers/handler_names.h"
 
@@ -54,7 +55,7 @@ std::map<std::string, rt::Routine, std::less<>> routines_by_name() {
       {"hide_main_window", plain(hide_main_window)},
       {"tray_icon_event", with_argument(tray_icon_event)},
       {"confirm_exit", plain(confirm_exit)},
-      {"find_game_tick", plain(find_game_tick)},
+      {"find_game_tick", plain(search_for_game)},
       {"hot_key_pressed", with_argument(hot_key_pressed)},
       {"read_money", plain(read_money)},
       {"write_money", plain(write_money)},

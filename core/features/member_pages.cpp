@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "core/features/control_access.h"
+#include "core/features/held_values.h"
 #include "core/features/member_texts.h"
+#include "core/game/game_data.h"
 #include "core/game/member_record.h"
 #include "runtime/api.h"
 #include "ui/assets/assets.h"
@@ -20,25 +23,50 @@ using controls::set_text;
 // (the field map's order without experience and element).
 constexpr std::size_t kStatisticCount = 11;
 static_assert(kMemberFieldMap[kStatisticCount].field == MemberField::experience);
-static_assert(kMemberFieldMap[kStatisticCount + 1].field == MemberField::element);
+static_assert(kMemberFieldMap[kElementBox].field == MemberField::element);
 
-// Writes the page's eleven statistic boxes and its element into the record at
-// `base`, each field before the next box is read. Stops at the first write
-// that does not reach the game.
-bool write_page_into_record(GameProcessId game, const ui::ids::MemberPageIds& ids, GameAddress base) {
+// Whether any of the fields a write or lock stores holds a value: the eleven
+// statistics and the element.
+bool page_holds_a_value(int page) {
   for (std::size_t i = 0; i < kStatisticCount; ++i) {
+    if (member_box_holds_value(page, i)) return true;
+  }
+  return member_box_holds_value(page, kElementBox);
+}
+
+// Writes those of the page's eleven statistic boxes and its element that hold
+// a value into the record at `base`, each field before the next box is read;
+// the game keeps its own value in every other field. Stops at the first write
+// that does not reach the game.
+bool write_page_into_record(GameProcessId game, int page, GameAddress base) {
+  const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
+  for (std::size_t i = 0; i < kStatisticCount; ++i) {
+    if (!member_box_holds_value(page, i)) continue;
     const std::int32_t value = rt::to_integer(rt::Value::text(controls::text(ids.edit_boxes[i])));
     if (!write_game_value(game, field_address(base, kMemberFieldMap[i].field), value).written) return false;
   }
+  if (!member_box_holds_value(page, kElementBox)) return true;
   const std::int32_t element = controls::number(ids.element_box, controls::kSelectedIndex);
   return write_game_value(game, field_address(base, MemberField::element), element).written;
 }
 
+// The page's record, when the game's data is there and the chain resolves.
+std::optional<GameAddress> writable_record(GameProcessId game, int page) {
+  if (!game_data_present(game)) return std::nullopt;
+  return resolve_member_record(game, page).address;
+}
+
 // Locks the page when it is unlocked and unlocks it when it is locked. The
 // lock is nothing but the lock timer's interval.
-void toggle_lock(const ui::ids::MemberPageIds& ids) {
+// A page with nothing to write does not lock: it says so instead.
+void toggle_lock(int page) {
+  const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
   const std::array<std::uint32_t, 4> lockable = {ids.read_button, ids.max_button, ids.lock_box, ids.element_box};
   if (controls::timer_interval(ids.lock_timer) == 0) {
+    if (!page_holds_a_value(page)) {
+      set_text(ids.status_label, texts::kNothingToWrite);
+      return;
+    }
     controls::set_timer_interval(ids.lock_timer, 100);
     play_clip(ui::assets::clip_write());
     set_text(ids.write_button, texts::kLockedCaption, controls::kSuperBtnCaption);
@@ -77,9 +105,13 @@ void read_member_stats(int page) {
   }
 
   play_clip(ui::assets::clip_read());
-  controls::set_number(ids.element_box, controls::kSelectedIndex, values[kStatisticCount + 1]);
+  // An element outside the combo box's items leaves it without a selection,
+  // which holds nothing and is never written back.
+  controls::set_number(ids.element_box, controls::kSelectedIndex, values[kElementBox]);
+  note_member_box_filled(page, kElementBox);
   for (std::size_t i = 0; i <= kStatisticCount; ++i) {
     set_text(ids.edit_boxes[i], rt::to_text(rt::Value::integer(values[i])).as_text());
+    note_member_box_filled(page, i);
   }
   set_text(ids.status_label, texts::kStatsRead);
 }
@@ -90,8 +122,12 @@ void write_member_stats(int page) {
   const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
 
   if (!controls::ticked(ids.lock_box)) {
-    const ChainResult record = resolve_member_record(game, page);
-    if (record.address && write_page_into_record(game, ids, *record.address)) {
+    const std::optional<GameAddress> record = writable_record(game, page);
+    if (!record) {
+      set_text(ids.status_label, texts::kStatsWriteFailed);
+    } else if (!page_holds_a_value(page)) {
+      set_text(ids.status_label, texts::kNothingToWrite);
+    } else if (write_page_into_record(game, page, *record)) {
       play_clip(ui::assets::clip_write());
       set_text(ids.status_label, texts::kStatsWritten);
     } else {
@@ -100,14 +136,17 @@ void write_member_stats(int page) {
   }
   // Asked again: a press either writes (box clear) or toggles the lock (box
   // ticked), never both.
-  if (controls::ticked(ids.lock_box)) toggle_lock(ids);
+  if (controls::ticked(ids.lock_box)) toggle_lock(page);
 }
 
 void fill_member_max(int page) {
   if (game_process_id() == 0) return;
   const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
   play_clip(ui::assets::clip_read());
-  for (std::size_t i = 0; i < kStatisticCount; ++i) set_text(ids.edit_boxes[i], kMemberFieldMap[i].max_text);
+  for (std::size_t i = 0; i < kStatisticCount; ++i) {
+    set_text(ids.edit_boxes[i], kMemberFieldMap[i].max_text);
+    note_member_box_filled(page, i);
+  }
   set_text(ids.status_label, texts::kStatsMaxed);
 }
 
@@ -126,22 +165,27 @@ void lock_box_changed_member(int page) {
 void lock_tick_member(int page) {
   // No test of the game process id: a lock left on while the game is away
   // keeps ticking and reaches the game again as soon as it is back. A tick
-  // whose chain does not resolve writes nothing.
+  // while the game's data is not there, or whose chain does not resolve,
+  // writes nothing.
   const GameProcessId game = game_process_id();
-  const ChainResult record = resolve_member_record(game, page);
-  if (!record.address) return;
-  write_page_into_record(game, ui::ids::member_page(page), *record.address);
+  const std::optional<GameAddress> record = writable_record(game, page);
+  if (!record) return;
+  write_page_into_record(game, page, *record);
 }
 
 void write_member_experience(int page) {
   const GameProcessId game = game_process_id();
   if (game == 0) return;
   const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
-  const ChainResult record = resolve_member_record(game, page);
+  const std::optional<GameAddress> record = writable_record(game, page);
+  if (record && !member_box_holds_value(page, kStatisticCount)) {
+    set_text(ids.status_label, texts::kNothingToWrite);
+    return;
+  }
   bool written = false;
-  if (record.address) {
+  if (record) {
     const std::int32_t value = rt::to_integer(rt::Value::text(controls::text(ids.edit_boxes[kStatisticCount])));
-    written = write_game_value(game, field_address(*record.address, MemberField::experience), value).written;
+    written = write_game_value(game, field_address(*record, MemberField::experience), value).written;
   }
   if (!written) {
     set_text(ids.status_label, texts::kExperienceWriteFailed);

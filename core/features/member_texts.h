@@ -15,6 +15,8 @@ inline constexpr std::string_view kExperienceWritten = "提示：经验值成功
 inline constexpr std::string_view kStatsReadFailed = "提示：数据读取失败。";
 inline constexpr std::string_view kStatsWriteFailed = "提示：数据写入失败。";
 inline constexpr std::string_view kExperienceWriteFailed = "提示：经验值写入失败。";
+// A write or lock with no box holding a value the player saw or typed.
+inline constexpr std::string_view kNothingToWrite = "提示：请先读取数据。";
 
 // Captions of a page's write button.
 inline constexpr std::string_view kWriteCaption = "写入数据";

@@ -6,9 +6,8 @@
 #include "core/features/access_help.h"
 #include "core/features/control_access.h"
 #include "core/features/extras_page.h"
+#include "core/game/game_data.h"
 #include "core/game/game_memory.h"
-#include "core/game/member_record.h"
-#include "core/game/pointer_chain.h"
 #include "runtime/api.h"
 #include "runtime/values/gbk.h"
 #include "ui/assets/assets.h"
@@ -92,11 +91,9 @@ void show_game_status() {
   const GameProcessId game = game_process_id();
   // A game that is found but whose memory the trainer cannot read (the system
   // refuses access, or the game's data is not there yet, as before a save is
-  // loaded) cannot be edited either: every tick follows the root pointer to
-  // the second pointer, the link every feature's chain starts with.
-  const ChainResult root =
-      game != 0 ? walk_pointer_chain(game, kRootPointerText, {kSecondPointerOffsetText}, "0") : ChainResult{};
-  const bool editable = root.address.has_value();
+  // loaded) cannot be edited either; the features that write ask the same.
+  const GameDataCheck root = check_game_data(game);
+  const bool editable = root.present;
   const std::string_view caption = editable    ? " 游戏正在运行，可以修改。"
                                    : game != 0 ? " 无法读写游戏的内存。"
                                                : " 游戏尚未运行，不能修改。";

@@ -69,7 +69,7 @@ StandInGame::StandInGame(StartOptions options) {
   if (mkdtemp(folder) == nullptr) throw failure(std::string("cannot make a folder: ") + std::strerror(errno));
   folder_ = folder;
   link_ = folder_ + "/" + options.file_name;
-  const std::string target = stand_in_game_path();
+  const std::string target = options.program.empty() ? stand_in_game_path() : options.program;
   if (symlink(target.c_str(), link_.c_str()) != 0) {
     remove_link();
     throw failure("cannot link " + target + " as " + link_ + ": " + std::strerror(errno));

@@ -22,6 +22,9 @@ struct StartOptions {
   // The file name the process is started under (through a link to the game
   // in a private folder); its `comm` is this name cut to 15 bytes.
   std::string file_name = "Kov3.exe";
+  // The program started under that name; empty: the stand-in game. Another
+  // program speaks the same start line ("ready pid=N") and answers "quit".
+  std::string program;
   // The first argument of its command line; empty: the path it is started from.
   std::string first_argument;
   std::vector<std::string> arguments;  // passed on, e.g. {"--socket", path}

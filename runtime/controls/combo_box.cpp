@@ -38,7 +38,17 @@ class ComboBoxUnit final : public ControlUnit {
     box->setEditable(b.style != format::ComboStyle::kDropDownList);
     if (box->isEditable()) box->setEditText(QString::fromStdString(b.content));
     select(b.selected_index);
+    // Only the user's choices raise activated; a selection made by the
+    // program (or the stored one) is not an edit of the user's.
+    choice_ = QObject::connect(box, &QComboBox::activated, box, [this] { chosen_by_user_ = true; });
   }
+  // The box may outlive the unit for a moment (Qt deletes it with its parent).
+  ~ComboBoxUnit() override { QObject::disconnect(choice_); }
+  ComboBoxUnit(const ComboBoxUnit&) = delete;
+  ComboBoxUnit& operator=(const ComboBoxUnit&) = delete;
+
+  bool edited_by_user() const override { return box_ && chosen_by_user_; }
+  void forget_user_edit() override { chosen_by_user_ = false; }
 
  protected:
   Value get_own_property(int index) const override {
@@ -86,6 +96,7 @@ class ComboBoxUnit final : public ControlUnit {
           for (const QString& item : all.split(QStringLiteral("\r\n"))) box_->addItem(item);
         }
         box_->setCurrentIndex(-1);
+        chosen_by_user_ = false;
         return;
       }
       case p::kItemCount:
@@ -100,7 +111,10 @@ class ComboBoxUnit final : public ControlUnit {
   }
 
  private:
-  void select(std::int32_t index) { box_->setCurrentIndex(index >= 0 && index < box_->count() ? index : -1); }
+  void select(std::int32_t index) {
+    box_->setCurrentIndex(index >= 0 && index < box_->count() ? index : -1);
+    chosen_by_user_ = false;
+  }
   void set_text_colour(std::uint32_t colour) {
     text_colour_ = colour;
     set_palette_colour(*box_, QPalette::Text, colour);
@@ -113,6 +127,8 @@ class ComboBoxUnit final : public ControlUnit {
   }
 
   QPointer<QComboBox> box_;
+  bool chosen_by_user_ = false;
+  QMetaObject::Connection choice_;
   std::uint32_t text_colour_ = kSystemDefaultColour;
   std::uint32_t background_colour_ = kSystemDefaultColour;
 };

@@ -51,6 +51,11 @@ class EditBoxUnit final : public ControlUnit {
     box->set_content(QString::fromStdString(b.content));
   }
 
+  bool edited_by_user() const override { return box_ && box_->edited_by_user(); }
+  void forget_user_edit() override {
+    if (box_) box_->forget_user_edit();
+  }
+
  protected:
   Value get_own_property(int index) const override {
     if (!box_) return ControlUnit::get_own_property(index);

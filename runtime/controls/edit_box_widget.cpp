@@ -39,7 +39,7 @@ std::optional<Range> number_range(std::int32_t style) {
 }  // namespace
 
 bool input_style_accepts(std::int32_t style, char32_t c) {
-  if (c < 32) return true;
+  if (c < 32 || (c >= 0x7F && c < 0xA0)) return true;
   switch (static_cast<InputStyle>(style)) {
     case InputStyle::kIntegerText:
     case InputStyle::kShort:
@@ -70,7 +70,11 @@ EditBoxWidget::EditBoxWidget(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(kPlatformLimit);
   // A box holding a text longer than its limit (set by the program) goes back
   // to its limit as soon as the user has shortened the text below it.
-  connect(this, &QLineEdit::textEdited, this, [this] { shrink_limit_back(); });
+  // textEdited comes only from the user's edits, never from setText.
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    edited_by_user_ = true;
+    shrink_limit_back();
+  });
 }
 
 void EditBoxWidget::set_input_style(std::int32_t style) {
@@ -93,6 +97,7 @@ void EditBoxWidget::set_length_limit(std::int32_t limit) {
 void EditBoxWidget::set_content(const QString& content) {
   setMaxLength(std::max(effective_limit(), static_cast<int>(content.size())));
   setText(content);
+  edited_by_user_ = false;
 }
 
 void EditBoxWidget::shrink_limit_back() {
@@ -138,7 +143,9 @@ void EditBoxWidget::focusOutEvent(QFocusEvent* event) {
   const auto normalised = normalised_number_text(style_, text());
   if (!normalised || *normalised == text()) return;
   const int cursor = cursorPosition();
+  const bool edited = edited_by_user_;
   set_content(*normalised);
+  edited_by_user_ = edited;
   setCursorPosition(std::min(cursor, static_cast<int>(normalised->size())));
 }
 

@@ -27,7 +27,8 @@ enum class InputStyle : std::int32_t {
 };
 
 // Whether a typed character passes the style's filter. Control characters
-// (codes below 32) always pass.
+// (codes below 32, DEL and the codes 0x80 to 0x9F) always pass: they come with
+// keys that edit (Backspace, Delete, Enter), which are never typed text.
 bool input_style_accepts(std::int32_t style, char32_t character);
 
 // The text a number box shows after losing the focus, or nothing for styles
@@ -47,8 +48,16 @@ class EditBoxWidget : public QLineEdit {
   std::int32_t length_limit() const { return limit_; }
   void set_length_limit(std::int32_t limit);
 
-  // Text from the program: neither filtered nor cut to the limit.
+  // Text from the program: neither filtered nor cut to the limit. The box
+  // then holds no edit of the user's.
   void set_content(const QString& text);
+
+  // Whether the user has changed the text since the program last set it:
+  // typed, pasted, cut, deleted or undone. The clean-up of a number box when
+  // it loses the focus is the box's own and keeps the mark (a typed 0 shows
+  // as an empty box and still counts as typed).
+  bool edited_by_user() const { return edited_by_user_; }
+  void forget_user_edit() { edited_by_user_ = false; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -61,6 +70,7 @@ class EditBoxWidget : public QLineEdit {
 
   std::int32_t style_ = 0;
   std::int32_t limit_ = 0;
+  bool edited_by_user_ = false;
 };
 
 }  // namespace rt::controls

@@ -1,5 +1,8 @@
 // The edit box's input rules: which typed characters each input style takes,
 // the length limit, and the clean-up of number boxes when they lose the focus.
+#include <functional>
+#include <string>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -99,6 +102,111 @@ TEST_F(EditBoxTest, ControlCharactersAlwaysPass) {
   type(box, "123");
   QTest::keyClick(box, Qt::Key_Backspace);
   EXPECT_EQ(box->text(), "12");
+}
+
+// The editing keys as X11 delivers them: Backspace and Delete carry the
+// control characters 0x08 and 0x7F as their text, the caret keys none.
+void press(QWidget* box, Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::sendKeyEvent(QTest::Press, box, key, text, modifiers);
+  QTest::sendKeyEvent(QTest::Release, box, key, text, modifiers);
+}
+void press_delete(QWidget* box) { press(box, Qt::Key_Delete, QString(QChar(0x7F))); }
+void press_backspace(QWidget* box) { press(box, Qt::Key_Backspace, QString(QChar(0x08))); }
+void press_shortcut(QWidget* box, Qt::Key key, char16_t control_character) {
+  press(box, key, QString(QChar(control_character)), Qt::ControlModifier);
+}
+
+struct EditingCase {
+  const char* what;
+  std::function<void(EditBoxWidget*)> keys;
+  const char* shown;
+  const char* clipboard;  // nullptr: not looked at
+};
+
+// Every editing key works alike in each input style the trainer's boxes use
+// (byte, short and integer numbers), starting from "1234" with the caret at
+// its end.
+TEST_F(EditBoxTest, EditingKeysWorkInEveryNumberStyle) {
+  const EditingCase cases[] = {
+      {"Delete after Home removes the first digit", [](auto* b) { press(b, Qt::Key_Home); press_delete(b); }, "234",
+       nullptr},
+      {"Backspace removes the last digit", [](auto* b) { press_backspace(b); }, "123", nullptr},
+      {"Left then Delete removes the last digit", [](auto* b) { press(b, Qt::Key_Left); press_delete(b); }, "123",
+       nullptr},
+      {"Home, Right, Delete removes the second digit",
+       [](auto* b) { press(b, Qt::Key_Home); press(b, Qt::Key_Right); press_delete(b); }, "134", nullptr},
+      {"End after Home puts the caret back at the end",
+       [](auto* b) { press(b, Qt::Key_Home); press(b, Qt::Key_End); press_backspace(b); }, "123", nullptr},
+      {"a selection made with Shift+Home goes with Delete",
+       [](auto* b) { press(b, Qt::Key_Left); press(b, Qt::Key_Home, {}, Qt::ShiftModifier); press_delete(b); }, "4",
+       nullptr},
+      {"select all, then Delete empties the box",
+       [](auto* b) { press_shortcut(b, Qt::Key_A, 0x01); press_delete(b); }, "", nullptr},
+      {"select all, then a digit replaces the text",
+       [](auto* b) { press_shortcut(b, Qt::Key_A, 0x01); QTest::keyClick(b, '7'); }, "7", nullptr},
+      {"copy keeps the text", [](auto* b) { press_shortcut(b, Qt::Key_A, 0x01); press_shortcut(b, Qt::Key_C, 0x03); },
+       "1234", "1234"},
+      {"cut empties the box into the clipboard",
+       [](auto* b) { press_shortcut(b, Qt::Key_A, 0x01); press_shortcut(b, Qt::Key_X, 0x18); }, "", "1234"},
+      {"paste at the caret",
+       [](auto* b) {
+         QApplication::clipboard()->setText("5");
+         press(b, Qt::Key_Home);
+         press_shortcut(b, Qt::Key_V, 0x16);
+       },
+       "51234", nullptr},
+  };
+  for (const std::int32_t style : {kByte, kShort, kInteger}) {
+    for (const EditingCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", style " + std::to_string(style));
+      EditBoxWidget* box = make_box(style, 8);
+      type(box, "1234");
+      QApplication::clipboard()->setText("clipboard before");
+      c.keys(box);
+      EXPECT_EQ(box->text().toStdString(), c.shown);
+      if (c.clipboard != nullptr) {
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard);
+      }
+      delete box;
+    }
+  }
+}
+
+// What the user changes is told apart from what the program puts in: the
+// trainer writes only values the player saw or typed.
+TEST_F(EditBoxTest, TheUsersEditsAreToldApartFromTheProgramsText) {
+  EditBoxWidget* box = make_box(kShort, 4);
+  EXPECT_FALSE(box->edited_by_user());
+  box->set_content("12");
+  press(box, Qt::Key_Home);
+  press(box, Qt::Key_End);
+  EXPECT_FALSE(box->edited_by_user()) << "moving the caret edits nothing";
+  type(box, "x");
+  EXPECT_FALSE(box->edited_by_user()) << "a refused character edits nothing";
+  press_delete(box);
+  EXPECT_FALSE(box->edited_by_user()) << "Delete at the end removes nothing";
+
+  press_backspace(box);
+  EXPECT_TRUE(box->edited_by_user());
+  box->set_content("12");
+  EXPECT_FALSE(box->edited_by_user()) << "the program's text replaces the user's edit";
+
+  // A typed 0 shows as the empty box once the focus leaves, and stays typed.
+  press_shortcut(box, Qt::Key_A, 0x01);
+  type(box, "0");
+  leave(box);
+  EXPECT_EQ(box->text(), "");
+  EXPECT_TRUE(box->edited_by_user());
+  box->forget_user_edit();
+  EXPECT_FALSE(box->edited_by_user());
+
+  box->setFocus();
+  paste(box, "5");
+  EXPECT_TRUE(box->edited_by_user()) << "pasted";
+  box->set_content("34");
+  press_shortcut(box, Qt::Key_A, 0x01);
+  press_shortcut(box, Qt::Key_X, 0x18);
+  EXPECT_TRUE(box->edited_by_user()) << "cut";
 }
 
 TEST_F(EditBoxTest, TextFromTheProgramIsNeitherFilteredNorCut) {

@@ -87,25 +87,10 @@ TEST_F(MemberPage, TypedValuesAreWrittenAndTheRestOfTheRecordKeepsItsValues) {
   EXPECT_TRUE(only_changed(before, report(), keys_of(3, {"stamina", "level"})));
 }
 
-// A page never read has empty boxes and no element chosen: a write puts
-// zeros and element -1 into the game, as the player asked.
-TEST_F(MemberPage, WriteOnANeverReadPageWritesZerosAndNoElement) {
-  const ui::ids::MemberPageIds ids = member_page(2);
-  show_member_page(2);
-  const Report before = report();
-  click(ids.write_button);
-  ASSERT_TRUE(wait_for([&] { return text(ids.status_label) == kWritten; }));
-  for (std::string_view field : kStatistics) EXPECT_EQ(game().get(field_of(1, field)), 0) << field;
-  EXPECT_EQ(game().get("1 element"), -1);
-  EXPECT_TRUE(only_changed(before, report(),
-                           keys_of(1, {"stamina", "stamina_max", "qi", "qi_max", "essence", "force", "inner_power",
-                                       "sturdiness", "guard", "speed", "level", "element"})));
-}
-
 TEST_F(MemberPage, ExperienceIsWrittenAlone) {
   const ui::ids::MemberPageIds ids = member_page(3);
   show_member_page(3);
-  // The statistic boxes are empty: a write of them would put zeros in.
+  // The statistic boxes are empty and hold nothing: only experience is written.
   const Report before = report();
   type_into(ids.edit_boxes[11], "12345678");
   click(ids.experience_button);
