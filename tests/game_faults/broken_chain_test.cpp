@@ -113,11 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         BrokenLink{"unmapped_second_object", {"protect second none"}, {"protect second write"}, kReadFailed,
                    kWriteFailed, true},
+        // The chain to the member resolves without reading it, so the write
+        // would get as far as the fields; but the failed read left the page
+        // with nothing to write.
         BrokenLink{"unmapped_members",
                    {"protect member0 none", "protect member2 none"},
                    {"protect member0 write", "protect member2 write"},
                    kReadFailed,
-                   kWriteFailed,
+                   kNothingToWrite,
                    false},
         BrokenLink{"read_only_members",
                    {"protect member0 read", "protect member2 read"},

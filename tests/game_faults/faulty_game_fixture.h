@@ -30,6 +30,7 @@ inline constexpr std::string_view kReadDone = "提示：数据成功读取。";
 inline constexpr std::string_view kReadFailed = "提示：数据读取失败。";
 inline constexpr std::string_view kWriteDone = "提示：数据成功写入。";
 inline constexpr std::string_view kWriteFailed = "提示：数据写入失败。";
+inline constexpr std::string_view kNothingToWrite = "提示：请先读取数据。";
 
 // The hot keys the tests press, with identifiers of the test's own: offscreen
 // the runtime hands out none (no key grab).
