@@ -36,6 +36,9 @@ TEST_F(Lock, CaptionsAndDisabledControlsFollowTheLock) {
   const ui::ids::MemberPageIds ids = member_page(1);
   show_member_page(1);
   EXPECT_EQ(caption(ids), "写入数据");
+  // Read first: a page with nothing to write does not lock.
+  click(ids.read_button);
+  ASSERT_TRUE(wait_for([&] { return text(ids.status_label) == "提示：数据成功读取。"; }));
 
   click(ids.lock_box);
   EXPECT_TRUE(property(ids.lock_box, kTicked).as_logical());
