@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
+#include "core/game/game_data.h"
 #include "core/game/game_memory.h"
 #include "core/game/member_record.h"
 #include "core/game/pointer_chain.h"
@@ -200,6 +202,39 @@ TEST_F(GameAccess, ARefusedAccessIsReportedAsSuch) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop root, 11: read anyway, 12: another problem";
+}
+
+// The game's data is there only while the root pointer leads to a second
+// pointer that is not 0; each way of missing it says why.
+TEST_F(GameAccess, TheGamesDataIsThereOnlyBehindANonEmptySecondPointer) {
+  const GameAddress second_link = game_.address_of("root_object") + 0x50;
+  const std::int32_t second = *trainer::read_game_value(pid(), second_link).value;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<void()> undo;
+    bool present;
+    AccessProblem problem;
+  };
+  const Case cases[] = {
+      {"as laid out", [] {}, [] {}, true, AccessProblem::none},
+      {"second pointer 0", [&] { trainer::write_game_value(pid(), second_link, 0); },
+       [&] { trainer::write_game_value(pid(), second_link, second); }, false, AccessProblem::missing_data},
+      {"root pointer 0", [&] { game_.command("root clear"); }, [&] { game_.command("root restore"); }, false,
+       AccessProblem::missing_data},
+      {"root object unreadable", [&] { game_.command("protect root_object none"); },
+       [&] { game_.command("protect root_object write"); }, false, AccessProblem::missing_data},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const trainer::GameDataCheck check = trainer::check_game_data(pid());
+    EXPECT_EQ(check.present, c.present);
+    EXPECT_EQ(check.problem, c.problem);
+    c.undo();
+  }
+  EXPECT_EQ(trainer::check_game_data(0).problem, AccessProblem::game_not_found);
+  EXPECT_TRUE(trainer::check_game_data(pid()).present);
 }
 
 TEST(OwnMemory, ProcessIdMinusOneNamesTheTrainerItself) {
