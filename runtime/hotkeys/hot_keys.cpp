@@ -1,13 +1,20 @@
 #include "runtime/hotkeys/hot_keys.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QMetaObject>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/api.h"
 #include "runtime/host/library.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"
+#include "runtime/hotkeys/key_names.h"
 #include "runtime/hotkeys/x11_key_platform.h"
 
 Q_LOGGING_CATEGORY(lcHotKeys, "trainer.hotkeys", QtWarningMsg)
@@ -22,12 +29,39 @@ bool window_exists(std::int32_t window_handle) {
 struct ProcessHotKeys {
   HotKeyState state;
   X11KeyPlatform platform{&key_pressed, &window_exists};
+  // Keys refused by the registrations of one turn of the event loop, by
+  // reason, told in one message once the turn is over.
+  std::vector<std::pair<std::string, std::vector<std::string>>> refused;
+  std::function<void()> taken_watcher;
 };
 
 // Never destroyed: keys still held at exit end with the X connection.
 ProcessHotKeys& process() {
   static ProcessHotKeys* keys = new ProcessHotKeys;
   return *keys;
+}
+
+// One line for all the keys a start-up could not have, by their names.
+void tell_refused_keys() {
+  auto& refused = process().refused;
+  for (const auto& [reason, names] : refused) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    qCWarning(lcHotKeys, "hot key%s %s: %s, so %s nothing", names.size() > 1 ? "s" : "", list.c_str(),
+              reason.c_str(), names.size() > 1 ? "they do" : "it does");
+  }
+  refused.clear();
+}
+
+void note_refused_key(std::int32_t modifier_code, std::int32_t virtual_key, const std::string& reason) {
+  auto& refused = process().refused;
+  if (refused.empty() && QCoreApplication::instance()) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &tell_refused_keys, Qt::QueuedConnection);
+  }
+  auto same = std::find_if(refused.begin(), refused.end(), [&](const auto& r) { return r.first == reason; });
+  if (same == refused.end()) same = refused.insert(refused.end(), std::pair<std::string, std::vector<std::string>>{reason, {}});
+  same->second.push_back(key_name(modifier_code, virtual_key));
+  if (!QCoreApplication::instance()) tell_refused_keys();
 }
 
 }  // namespace
@@ -55,6 +89,8 @@ void reset() {
   process().platform.stop_listening();
   process().platform.release_all();
   process().state = HotKeyState{};
+  process().refused.clear();
+  process().taken_watcher = nullptr;
 }
 
 }  // namespace rt::hotkeys
@@ -67,16 +103,27 @@ std::int32_t register_hot_key(std::int32_t window_handle, std::int32_t label_han
   std::string reason;
   const std::int32_t identifier = keys.state.register_hot_key(keys.platform, window_handle, label_handle,
                                                               modifier_code, virtual_key, &reason);
-  if (identifier == 0) {
-    qCWarning(lcHotKeys, "hot key 0x%X (modifiers %d) not available: %s", unsigned(virtual_key),
-              int(modifier_code), reason.c_str());
-  }
+  if (identifier == 0) hotkeys::note_refused_key(modifier_code, virtual_key, reason);
   return identifier;
 }
 
 std::int32_t unregister_hot_key(std::int32_t window_handle, std::int32_t identifier) {
   auto& keys = hotkeys::process();
   return keys.state.unregister_hot_key(keys.platform, window_handle, identifier);
+}
+
+bool hot_key_taken(std::int32_t identifier) { return hotkeys::process().platform.taken(identifier); }
+
+void watch_taken_hot_keys(std::function<void()> changed) {
+  auto& keys = hotkeys::process();
+  keys.taken_watcher = std::move(changed);
+  keys.platform.on_taken_changed([] {
+    auto& process = hotkeys::process();
+    Runtime& runtime = Runtime::instance();
+    // Told only while the keys' Label (and so its window) is there, as presses are.
+    if (!process.taken_watcher || runtime.shutting_down() || !runtime.unit_by_handle(process.state.target())) return;
+    process.taken_watcher();
+  });
 }
 
 }  // namespace rt
