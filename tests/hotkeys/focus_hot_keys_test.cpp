@@ -62,6 +62,9 @@ class FocusedHotKeys : public ::testing::TestWithParam<bool> {
     keys_->on_taken_changed([this] { ++taken_changes_; });
     keys_->start_listening(0);
     for (const auto& [id, vk] : kKeys) ASSERT_TRUE(keys_->register_key(0, id, 0, vk).ok) << vk;
+    // Another test's game may still be ending (or, on a shared machine,
+    // running beside us): give it time before refusing.
+    for (int i = 0; i < 1800 && !game::running_games().empty(); ++i) usleep(100'000);
     try {
       game_ = std::make_unique<game::StandInGame>(game::StartOptions{.arguments = {"--window"}});
       other_ = std::make_unique<game::StandInGame>(
@@ -103,8 +106,17 @@ class FocusedHotKeys : public ::testing::TestWithParam<bool> {
       let_events_run();
       return;
     }
+    // A window mapped a moment ago may not be managed yet: ask again until
+    // the window manager says it is active.
     const std::uint32_t id = static_cast<std::uint32_t>(std::stoul(window));
-    ASSERT_EQ(probe_->active_window(), id);
+    ASSERT_TRUE(testx::wait_until(
+        [&] {
+          if (probe_->active_window() == id) return true;
+          testx::run({"xdotool", how, "--sync", window}, server_.display());
+          return probe_->active_window() == id;
+        },
+        [&] { step(); }))
+        << "window " << window << " did not become active";
     ASSERT_TRUE(testx::wait_until([&] { return keys_->followed_window() == id; }, [&] { step(); }))
         << "the keys did not follow window " << window;
   }
@@ -247,8 +259,8 @@ TEST_P(GivenBackHotKeys, AKeyTakenWhileGivenBackIsTakenUntilItCanBeHadAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, FocusedHotKeys, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "WithOpenbox" : "WithoutWindowManager");
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return std::string(param.param ? "WithOpenbox" : "WithoutWindowManager");
                          });
 INSTANTIATE_TEST_SUITE_P(Desktop, GivenBackHotKeys, ::testing::Values(true),
                          [](const ::testing::TestParamInfo<bool>&) { return std::string("WithOpenbox"); });
