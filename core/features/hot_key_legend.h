@@ -18,6 +18,6 @@ void register_hot_keys(std::int32_t receiver, std::int32_t label);
 void show_taken_hot_keys();
 
 // The colour of a legend line that is taken.
-inline constexpr std::int32_t kTakenKeyColour = 0xA0A0A0;
+inline constexpr std::int32_t kTakenKeyColour = 0x808080;
 
 }  // namespace trainer

@@ -33,7 +33,7 @@ constexpr Line kF2Line{"F2", 255, 188, 134, 24};
 constexpr Line kWLine{"W", 34, 192, 86, 24};
 constexpr Line kDLine{"D", 132, 219, 86, 24};
 constexpr Colour kLegendRed{128, 0, 0};
-constexpr Colour kTakenGrey{160, 160, 160};
+constexpr Colour kTakenGrey{128, 128, 128};
 
 class TrainerHotKeys : public ::testing::Test {
  protected:
@@ -65,10 +65,12 @@ class TrainerHotKeys : public ::testing::Test {
   long line_pixels(const Line& line, Colour c) {
     return pixels_like(desktop_, main_, line.x, line.y, line.width, line.height, c.r, c.g, c.b);
   }
+  // The page's picture has greys of its own behind the lines, so a line is
+  // told by its red: a greyed line has none left.
   bool line_greyed(const Line& line) {
-    return line_pixels(line, kTakenGrey) > 20 && line_pixels(line, kLegendRed) == 0;
+    return line_pixels(line, kLegendRed) == 0 && line_pixels(line, kTakenGrey) > 20;
   }
-  bool line_red(const Line& line) { return line_pixels(line, kLegendRed) > 20 && line_pixels(line, kTakenGrey) == 0; }
+  bool line_red(const Line& line) { return line_pixels(line, kLegendRed) > 20; }
 
   void TearDown() override {
     if (HasFailure()) std::fprintf(stderr, "The trainer wrote:\n%s\n", desktop_.trainer_output().c_str());
