@@ -101,14 +101,25 @@ void X11KeyPlatform::follow_active_window() {
   followed_window_ = active_window_->window();
   keys_wanted_ = active_window_->owner_of(followed_window_) != platform::x11::WindowOwner::other_program;
   bool taken_changed = false;
-  for (RegisteredKey& key : keys_) {
-    if (keys_wanted_ && !key.held) {
-      key.held = grabber_->grab(key.id, key.modifiers, key.virtual_key).ok;
-      if (key.taken == key.held) {
-        key.taken = !key.held;
-        taken_changed = true;
+  if (keys_wanted_) {
+    std::vector<platform::x11::KeyGrabber::GrabRequest> wanted;
+    for (const RegisteredKey& key : keys_) {
+      if (!key.held) wanted.push_back({key.id, key.modifiers, key.virtual_key});
+    }
+    if (!wanted.empty()) {
+      const std::vector<platform::x11::GrabResult> results = grabber_->grab_all(wanted);
+      for (std::size_t i = 0; i < wanted.size(); ++i) {
+        auto key = std::find_if(keys_.begin(), keys_.end(), [&](const RegisteredKey& k) { return k.id == wanted[i].id; });
+        key->held = results[i].ok;
+        if (key->taken == key->held) {
+          key->taken = !key->held;
+          taken_changed = true;
+        }
       }
-    } else if (!keys_wanted_ && key.held) {
+    }
+  } else {
+    for (RegisteredKey& key : keys_) {
+      if (!key.held) continue;
       grabber_->release(key.id);
       key.held = false;
     }
