@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,9 +28,15 @@ bool window_exists(std::int32_t window_handle) {
   return Runtime::instance().unit_by_handle(window_handle) != nullptr;
 }
 
+void taken_changed();
+
 struct ProcessHotKeys {
+  ProcessHotKeys() { platform.on_taken_changed(&taken_changed); }
   HotKeyState state;
   X11KeyPlatform platform{&key_pressed, &window_exists};
+  // The names of the keys registered, and which of them are taken now.
+  std::map<std::int32_t, std::string> names;
+  std::set<std::int32_t> taken;
   // Keys refused by the registrations of one turn of the event loop, by
   // reason, told in one message once the turn is over.
   std::vector<std::pair<std::string, std::vector<std::string>>> refused;
@@ -41,13 +49,13 @@ ProcessHotKeys& process() {
   return *keys;
 }
 
+std::string listed(const std::vector<std::string>& names);
+
 // One line for all the keys a start-up could not have, by their names.
 void tell_refused_keys() {
   auto& refused = process().refused;
   for (const auto& [reason, names] : refused) {
-    std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-    qCWarning(lcHotKeys, "hot key%s %s: %s, so %s nothing", names.size() > 1 ? "s" : "", list.c_str(),
+    qCWarning(lcHotKeys, "hot key%s %s: %s, so %s nothing", names.size() > 1 ? "s" : "", listed(names).c_str(),
               reason.c_str(), names.size() > 1 ? "they do" : "it does");
   }
   refused.clear();
@@ -62,6 +70,35 @@ void note_refused_key(std::int32_t modifier_code, std::int32_t virtual_key, cons
   if (same == refused.end()) same = refused.insert(refused.end(), std::pair<std::string, std::vector<std::string>>{reason, {}});
   same->second.push_back(key_name(modifier_code, virtual_key));
   if (!QCoreApplication::instance()) tell_refused_keys();
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+// A key another program took while the keys were given back, or one won back
+// from it: said once for each change, by the keys' names; then the program's
+// watcher is told, while the keys' Label is there.
+void taken_changed() {
+  auto& keys = process();
+  std::vector<std::string> lost, won;
+  for (const auto& [identifier, name] : keys.names) {
+    const bool taken = keys.platform.taken(identifier);
+    if (taken && keys.taken.insert(identifier).second) lost.push_back(name);
+    if (!taken && keys.taken.erase(identifier) != 0) won.push_back(name);
+  }
+  if (!lost.empty()) {
+    qCWarning(lcHotKeys, "hot key%s %s: another program took the key, so %s nothing until the trainer can take it back",
+              lost.size() > 1 ? "s" : "", listed(lost).c_str(), lost.size() > 1 ? "they do" : "it does");
+  }
+  if (!won.empty()) {
+    qCWarning(lcHotKeys, "hot key%s %s: the trainer has the key again", won.size() > 1 ? "s" : "", listed(won).c_str());
+  }
+  Runtime& runtime = Runtime::instance();
+  if (!keys.taken_watcher || runtime.shutting_down() || !runtime.unit_by_handle(keys.state.target())) return;
+  keys.taken_watcher();
 }
 
 }  // namespace
@@ -91,6 +128,8 @@ void reset() {
   process().state = HotKeyState{};
   process().refused.clear();
   process().taken_watcher = nullptr;
+  process().names.clear();
+  process().taken.clear();
 }
 
 }  // namespace rt::hotkeys
@@ -103,12 +142,18 @@ std::int32_t register_hot_key(std::int32_t window_handle, std::int32_t label_han
   std::string reason;
   const std::int32_t identifier = keys.state.register_hot_key(keys.platform, window_handle, label_handle,
                                                               modifier_code, virtual_key, &reason);
-  if (identifier == 0) hotkeys::note_refused_key(modifier_code, virtual_key, reason);
+  if (identifier == 0) {
+    hotkeys::note_refused_key(modifier_code, virtual_key, reason);
+  } else {
+    keys.names[identifier] = hotkeys::key_name(modifier_code, virtual_key);
+  }
   return identifier;
 }
 
 std::int32_t unregister_hot_key(std::int32_t window_handle, std::int32_t identifier) {
   auto& keys = hotkeys::process();
+  keys.names.erase(identifier);
+  keys.taken.erase(identifier);
   return keys.state.unregister_hot_key(keys.platform, window_handle, identifier);
 }
 
@@ -117,13 +162,6 @@ bool hot_key_taken(std::int32_t identifier) { return hotkeys::process().platform
 void watch_taken_hot_keys(std::function<void()> changed) {
   auto& keys = hotkeys::process();
   keys.taken_watcher = std::move(changed);
-  keys.platform.on_taken_changed([] {
-    auto& process = hotkeys::process();
-    Runtime& runtime = Runtime::instance();
-    // Told only while the keys' Label (and so its window) is there, as presses are.
-    if (!process.taken_watcher || runtime.shutting_down() || !runtime.unit_by_handle(process.state.target())) return;
-    process.taken_watcher();
-  });
 }
 
 }  // namespace rt

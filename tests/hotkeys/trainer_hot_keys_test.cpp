@@ -121,10 +121,29 @@ class TrainerWithGameWindow : public TrainerHotKeys {
       FAIL() << e.what();
     }
     start_trainer();
+    if (HasFatalFailure()) return;
+    // Both windows small, in the screen's right edge, clear of the trainer's
+    // main window, whose legend is looked at.
+    int top = 10;
+    for (game::StandInGame* program : {game_.get(), other_.get()}) {
+      const std::string window = program->command("window");
+      ASSERT_EQ(desktop_.xdotool({"windowsize", "--sync", window, "100", "60"}), 0);
+      ASSERT_EQ(desktop_.xdotool({"windowmove", "--sync", window, "910", std::to_string(top)}), 0);
+      top += 100;
+    }
   }
 
   void activate(const std::string& window) {
     ASSERT_EQ(desktop_.xdotool({"windowactivate", "--sync", window}), 0) << window;
+  }
+  // Waits until the trainer has given the keys back: another client can then
+  // take F2 (and gives it back at once, before anything else happens).
+  bool keys_given_back() {
+    return wait_until([&] {
+      if (!probe_->grab(XK_F2, 0)) return false;
+      probe_->ungrab(XK_F2, 0);
+      return true;
+    });
   }
   std::size_t keys_in(game::StandInGame& program) {
     std::istringstream answer(program.command("keys"));
@@ -166,12 +185,7 @@ TEST_F(TrainerWithGameWindow, TheKeysActForTheGameAndTheTrainerAndAreLeftToOther
 
   // Another program's window active: the keys reach it, the game keeps its values.
   activate(other_window);
-  // The trainer has given the keys back once another client can take one.
-  ASSERT_TRUE(wait_until([&] {
-    if (!probe_->grab(XK_F2, 0)) return false;
-    probe_->ungrab(XK_F2, 0);
-    return true;
-  })) << "the trainer kept the keys";
+  ASSERT_TRUE(keys_given_back()) << "the trainer kept the keys";
   game_->set("battle", 0);
   game_->set("pos1_x", 1000);
   game_->set("pos1_y", 1000);
@@ -191,6 +205,42 @@ TEST_F(TrainerWithGameWindow, TheKeysActForTheGameAndTheTrainerAndAreLeftToOther
   desktop_.key("a");
   EXPECT_TRUE(wait_until([&] { return value("pos1_x") == 1000; })) << "A did not act over the trainer's window";
   EXPECT_EQ(keys_in(*other_), 6u);
+}
+
+// A key another program takes while the trainer has let it go is greyed and
+// named once, and comes back (red again, named again) once it can be had.
+TEST_F(TrainerWithGameWindow, AKeyTakenWhileLetGoIsShownUntilItIsHadAgain) {
+  const std::string game_window = game_->command("window");
+  const std::string other_window = other_->command("window");
+  desktop_.click(main_, place::kExtrasTab.x, place::kExtrasTab.y);
+  ASSERT_TRUE(wait_until([&] { return line_red(kF1Line); }));
+  activate(other_window);
+  ASSERT_TRUE(keys_given_back()) << "the trainer kept the keys";
+  auto holder = std::make_unique<testx::OtherClient>(desktop_.display());
+  ASSERT_TRUE(holder->connected());
+  ASSERT_TRUE(holder->grab(XK_F1, 0));
+  activate(game_window);
+  EXPECT_TRUE(wait_until([&] { return line_greyed(kF1Line); })) << "F1 is not shown taken";
+  EXPECT_TRUE(line_red(kF2Line));
+  EXPECT_TRUE(wait_until([&] {
+    return desktop_.trainer_output().find("hot key F1: another program took the key") != std::string::npos;
+  }));
+  game_->set("battle", 0);
+  desktop_.key("F2");
+  EXPECT_TRUE(wait_until([&] { return value("battle") == 1; })) << "the other keys stopped working";
+
+  holder->ungrab(XK_F1, 0);
+  activate(other_window);
+  ASSERT_TRUE(keys_given_back());
+  activate(game_window);
+  EXPECT_TRUE(wait_until([&] { return line_red(kF1Line); })) << "F1 is still shown taken";
+  EXPECT_TRUE(wait_until([&] {
+    return desktop_.trainer_output().find("hot key F1: the trainer has the key again") != std::string::npos;
+  }));
+  game_->set("battle", 0);
+  desktop_.key("F1");
+  EXPECT_TRUE(wait_until([&] { return value("battle") == 1; })) << "F1 did not act once had again";
+  desktop_.key("F1");
 }
 
 }  // namespace
