@@ -12,7 +12,7 @@
 //      (target: median under 10 ms). Measured twice: without a window manager,
 //      where the keys stay taken whatever window is active, and then with
 //      openbox and the game's window active, where the keys follow the active
-//      window (target: within 1 ms of the first, each taken above its floor).
+//      window (target: within 1 ms of the first median).
 //   3. CPU while the active window changes ten times a second between the
 //      game's window and another program's (the keys given back and taken
 //      again each time), beside the trainer's CPU with the active window still.
@@ -137,8 +137,7 @@ void measure_cpu(pid_t trainer, pid_t game, int seconds) {
               trainer_stat < 1.0 ? "met" : "MISSED", trainer_stat <= 2.0 * floor_stat ? "met" : "MISSED");
 }
 
-// Gives the trainer's median above the floor's, measured in the same rounds:
-// the floor takes the machine's load and xdotool's start alike.
+// Gives the trainer's median.
 double measure_keys(game::StandInGame& game, int presses, const char* setting) {
   const std::uint32_t position_x = game.address_of("position1_target") + 0x4;
   const KeyLatencies latencies = measure_key_latencies(static_cast<pid_t>(game.pid()), position_x, presses);
@@ -151,7 +150,7 @@ double measure_keys(game::StandInGame& game, int presses, const char* setting) {
               floor.samples, floor.missed);
   std::printf("  trainer minus floor (medians): %.2f ms; target median under 10 ms: %s\n",
               trainer.median_ms - floor.median_ms, trainer.median_ms < 10.0 ? "met" : "MISSED");
-  return trainer.median_ms - floor.median_ms;
+  return trainer.median_ms;
 }
 
 xcb_window_t window_of(game::StandInGame& program) {
@@ -159,13 +158,16 @@ xcb_window_t window_of(game::StandInGame& program) {
 }
 
 void measure_focus_rule(game::StandInGame& game, game::StandInGame& other, pid_t trainer, const Options& options,
-                        double excess_without_rule) {
+                        double median_without_rule) {
   WindowManager window_manager;
   window_manager.activate(window_of(game));
-  const double excess = measure_keys(game, options.presses, "openbox, the game's window active");
-  std::printf("  with the keys following the active window: %+.2f ms above the floor against no window manager; "
+  // The trainer's medians are compared straight: each round's floor is
+  // printed beside them, but on a busy machine the floor's own median moves
+  // by more than the 1 ms looked for.
+  const double median = measure_keys(game, options.presses, "openbox, the game's window active");
+  std::printf("  with the keys following the active window: median %+.2f ms against no window manager; "
               "target within 1 ms: %s\n",
-              excess - excess_without_rule, excess - excess_without_rule <= 1.0 ? "met" : "MISSED");
+              median - median_without_rule, median - median_without_rule <= 1.0 ? "met" : "MISSED");
   const FocusCpu cpu = measure_focus_cpu(window_manager, trainer, window_of(game), window_of(other),
                                          std::max(options.seconds / 2, 5));
   std::printf("CPU, %% of one core (schedstat)          trainer\n");
@@ -221,12 +223,12 @@ int run(const Options& options) {
   std::printf("full load still in place after the measurement\n");
   std::fflush(stdout);
 
-  const double excess = measure_keys(game, options.presses, "no window manager");
+  const double median = measure_keys(game, options.presses, "no window manager");
   // Another program with a window: the same window in a process of another
   // name, which is neither Wine's nor the trainer's.
   game::StandInGame other(
       game::StartOptions{.file_name = "notes", .arguments = {"--window"}, .require_only_game = false});
-  measure_focus_rule(game, other, trainer.pid, options, excess);
+  measure_focus_rule(game, other, trainer.pid, options, median);
   return 0;
 }
 
