@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/window.h"
+
 namespace game {
 namespace {
 
@@ -138,6 +140,14 @@ std::string run_command(Session& s, std::string_view line) {
   }
   if (command == "report" && w.size() == 1) return "ok " + s.world.report();
   if (command == "pid" && w.size() == 1) return "ok " + std::to_string(getpid());
+  if ((command == "window" || command == "keys") && w.size() == 1) {
+    if (!s.window) return "error no window";
+    s.window->handle_events();
+    if (command == "window") return "ok " + std::to_string(s.window->id());
+    std::string answer = "ok " + std::to_string(s.window->keys().size());
+    for (std::uint32_t keysym : s.window->keys()) answer += ' ' + hex(keysym);
+    return answer;
+  }
   if (command == "quit" && w.size() == 1) {
     s.quit = true;
     return "ok bye";

@@ -16,6 +16,8 @@
 //   guard reset                 take the objects as they are now as the reference for "guard check"
 //   report                      every value, as name=value pairs on one line
 //   pid                         the game's process id
+//   window                      the X window's id (with --window; "error no window" without)
+//   keys                        the keys that reached the window: their count, then each keysym (0x...)
 //   quit                        answer "ok bye" and end
 #pragma once
 
@@ -26,8 +28,11 @@
 
 namespace game {
 
+class GameWindow;
+
 struct Session {
   World& world;
+  GameWindow* window = nullptr;  // with --window
   bool quit = false;
   int drift_interval_ms = 0;  // 0: no drift
 };

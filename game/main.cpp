@@ -2,7 +2,8 @@
 // "ready pid=<pid>" and then answers the line protocol of game/commands.h on
 // standard input (and, with --socket PATH, on a local socket), until "quit"
 // or the end of standard input. With --no-access other processes without
-// CAP_SYS_PTRACE cannot read or write its memory.
+// CAP_SYS_PTRACE cannot read or write its memory. With --window it shows an X
+// window that names its process, as the game's window under Wine does.
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -15,10 +16,12 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/commands.h"
+#include "game/window.h"
 #include "game/world.h"
 
 namespace {
@@ -77,16 +80,19 @@ int main(int argc, char** argv) {
   const char* socket_path = nullptr;
   int drift_ms = 0;
   bool refuse_access = false;
+  bool with_window = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--socket" && i + 1 < argc) {
       socket_path = argv[++i];
     } else if (option == "--no-access") {
       refuse_access = true;
+    } else if (option == "--window") {
+      with_window = true;
     } else if (option == "--drift" && i + 1 < argc) {
       drift_ms = std::atoi(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: %s [--socket PATH] [--drift MILLISECONDS] [--no-access]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--socket PATH] [--drift MILLISECONDS] [--no-access] [--window]\n", argv[0]);
       return 2;
     }
   }
@@ -103,6 +109,16 @@ int main(int argc, char** argv) {
     game::World world;
     game::Session session{world};
     session.drift_interval_ms = drift_ms;
+    std::unique_ptr<game::GameWindow> window;
+    if (with_window) {
+      std::string error;
+      window = game::GameWindow::open(error);
+      if (!window) {
+        std::fprintf(stderr, "Kov3.exe: %s\n", error.c_str());
+        return 1;
+      }
+      session.window = window.get();
+    }
 
     const int listener = socket_path != nullptr ? listen_on(socket_path) : -1;
     if (socket_path != nullptr && listener < 0) {
@@ -119,6 +135,12 @@ int main(int argc, char** argv) {
       std::vector<pollfd> watched;
       watched.push_back({input.fd, POLLIN, 0});
       if (listener >= 0) watched.push_back({listener, POLLIN, 0});
+      // The window's events are taken as they come, so that the server never
+      // waits on a game that is busy answering commands.
+      if (window) {
+        if (!window->handle_events()) break;
+        watched.push_back({window->fd(), POLLIN, 0});
+      }
       for (const Connection& client : clients) watched.push_back({client.fd, POLLIN, 0});
 
       int timeout = -1;
@@ -140,6 +162,7 @@ int main(int argc, char** argv) {
         const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client >= 0) clients.push_back({client, {}});
       }
+      if (window) ++index;  // its events are taken at the top of the loop
       for (std::size_t c = 0; c < clients.size() && !session.quit; ++index) {
         if (index < watched.size() && watched[index].revents != 0 && !serve(session, clients[c], clients[c].fd)) {
           close(clients[c].fd);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "runtime/values/value.h"
@@ -39,6 +40,11 @@ void set_tray_icon(const ControlRef& window, const Value& icon, const Value& tip
 std::int32_t register_hot_key(std::int32_t window_handle, std::int32_t label_handle,
                               std::int32_t modifier_code, std::int32_t virtual_key);
 std::int32_t unregister_hot_key(std::int32_t window_handle, std::int32_t identifier);
+// Whether another program holds the key of a registered hot key now, so that
+// pressing it does nothing; `changed` is called from the event loop whenever
+// that turns for any key (one watcher: each call replaces the last).
+bool hot_key_taken(std::int32_t identifier);
+void watch_taken_hot_keys(std::function<void()> changed);
 
 // External functions by table index. Arguments and result are machine words
 // (integers, handles, addresses of caller-owned memory). Binds the index on its

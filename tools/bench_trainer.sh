@@ -4,7 +4,10 @@
 # encounter switches on, the game search and status line running, about 300
 # processes on the machine) beside a bare loop making the same system calls,
 # and the hot-key latency beside xdotool's own key delivery. Takes about a
-# minute; needs Xvfb and xdotool (tools/setup.sh installs them).
+# minute; needs Xvfb, xdotool and openbox (tools/setup.sh installs them). The hot-key
+# latency is measured without a window manager and again with openbox and the
+# keys following the active window; then the CPU while that window changes ten
+# times a second.
 #
 #   tools/bench_trainer.sh [--seconds 20] [--processes 300] [--presses 50]
 #

@@ -12,8 +12,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
-  # end-to-end: a virtual X server, key and click injection, a tray host, a CJK font
-  xvfb xdotool trayer x11-utils fonts-wqy-microhei time
+  # end-to-end: a virtual X server, key and click injection, a tray host, a CJK font,
+  # and a window manager that says which window is active
+  xvfb xdotool trayer x11-utils fonts-wqy-microhei time openbox
   # granting ptrace access to the trainer binary without root
   libcap2-bin
   # opening web pages in the desktop browser

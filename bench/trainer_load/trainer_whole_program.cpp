@@ -9,7 +9,13 @@
 //      floor).
 //   2. Hot-key latency: from starting `xdotool key` to the game's value
 //      changing, beside the same key delivered to a trivial client of our own
-//      (target: median under 10 ms).
+//      (target: median under 10 ms). Measured twice: without a window manager,
+//      where the keys stay taken whatever window is active, and then with
+//      openbox and the game's window active, where the keys follow the active
+//      window (target: within 1 ms of the first median).
+//   3. CPU while the active window changes ten times a second between the
+//      game's window and another program's (the keys given back and taken
+//      again each time), beside the trainer's CPU with the active window still.
 //
 // Usage: trainer_whole_program --trainer PATH [--seconds 20] [--processes 300] [--presses 50]
 //                              [--sound-drivers null] [--screen-dump FILE.xwd]
@@ -32,6 +38,7 @@
 #include "bench/trainer_load/child_process.h"
 #include "bench/trainer_load/cpu_time.h"
 #include "bench/trainer_load/floor_loop.h"
+#include "bench/trainer_load/focus_switching.h"
 #include "bench/trainer_load/full_load.h"
 #include "bench/trainer_load/key_latency.h"
 #include "bench/trainer_load/x_session.h"
@@ -130,18 +137,43 @@ void measure_cpu(pid_t trainer, pid_t game, int seconds) {
               trainer_stat < 1.0 ? "met" : "MISSED", trainer_stat <= 2.0 * floor_stat ? "met" : "MISSED");
 }
 
-void measure_keys(game::StandInGame& game, int presses) {
+// Gives the trainer's median.
+double measure_keys(game::StandInGame& game, int presses, const char* setting) {
   const std::uint32_t position_x = game.address_of("position1_target") + 0x4;
   const KeyLatencies latencies = measure_key_latencies(static_cast<pid_t>(game.pid()), position_x, presses);
   const LatencySummary& trainer = latencies.trainer;
   const LatencySummary& floor = latencies.floor;
-  std::printf("hot-key latency, ms (xdotool start to effect)   median     p90  samples missed\n");
+  std::printf("hot-key latency, %s, ms (xdotool start to effect)   median     p90  samples missed\n", setting);
   std::printf("  trainer (D/A to position 1 x in the game)  %8.2f %8.2f %6d %6d\n", trainer.median_ms, trainer.p90_ms,
               trainer.samples, trainer.missed);
   std::printf("  floor (spare key to a trivial X client)    %8.2f %8.2f %6d %6d\n", floor.median_ms, floor.p90_ms,
               floor.samples, floor.missed);
   std::printf("  trainer minus floor (medians): %.2f ms; target median under 10 ms: %s\n",
               trainer.median_ms - floor.median_ms, trainer.median_ms < 10.0 ? "met" : "MISSED");
+  return trainer.median_ms;
+}
+
+xcb_window_t window_of(game::StandInGame& program) {
+  return static_cast<xcb_window_t>(std::stoul(program.command("window")));
+}
+
+void measure_focus_rule(game::StandInGame& game, game::StandInGame& other, pid_t trainer, const Options& options,
+                        double median_without_rule) {
+  WindowManager window_manager;
+  window_manager.activate(window_of(game));
+  // The trainer's medians are compared straight: each round's floor is
+  // printed beside them, but on a busy machine the floor's own median moves
+  // by more than the 1 ms looked for.
+  const double median = measure_keys(game, options.presses, "openbox, the game's window active");
+  std::printf("  with the keys following the active window: median %+.2f ms against no window manager; "
+              "target within 1 ms: %s\n",
+              median - median_without_rule, median - median_without_rule <= 1.0 ? "met" : "MISSED");
+  const FocusCpu cpu = measure_focus_cpu(window_manager, trainer, window_of(game), window_of(other),
+                                         std::max(options.seconds / 2, 5));
+  std::printf("CPU, %% of one core (schedstat)          trainer\n");
+  std::printf("  active window still                  %7.3f\n", cpu.still_percent);
+  std::printf("  active window changing 10 times/s    %7.3f  (%d changes)\n", cpu.switching_percent, cpu.switches);
+  std::printf("  cost of following the active window: %.3f %% of a core\n", cpu.switching_percent - cpu.still_percent);
 }
 
 // Other work on this machine (tests, demos) may run a stand-in game of its
@@ -150,7 +182,8 @@ void measure_keys(game::StandInGame& game, int presses) {
 std::unique_ptr<game::StandInGame> start_game() {
   for (int attempt = 0;; ++attempt) {
     try {
-      return std::make_unique<game::StandInGame>();
+      // The game shows a window, as under Wine, for the keys to follow.
+      return std::make_unique<game::StandInGame>(game::StartOptions{.arguments = {"--window"}});
     } catch (const std::runtime_error& error) {
       if (attempt == 0) std::printf("waiting for the machine's other Kov3.exe to end: %s\n", error.what());
       if (attempt >= 300) throw;
@@ -190,7 +223,12 @@ int run(const Options& options) {
   std::printf("full load still in place after the measurement\n");
   std::fflush(stdout);
 
-  measure_keys(game, options.presses);
+  const double median = measure_keys(game, options.presses, "no window manager");
+  // Another program with a window: the same window in a process of another
+  // name, which is neither Wine's nor the trainer's.
+  game::StandInGame other(
+      game::StartOptions{.file_name = "notes", .arguments = {"--window"}, .require_only_game = false});
+  measure_focus_rule(game, other, trainer.pid, options, median);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "core/features/access_help.h"
 #include "core/features/control_access.h"
 #include "core/features/extras_page.h"
+#include "core/features/hot_key_legend.h"
 #include "core/game/game_data.h"
 #include "core/game/game_memory.h"
 #include "runtime/api.h"
@@ -79,10 +80,7 @@ void main_window_created() {
   const std::int32_t receiver = rt::get_window_handle(window_ref(ui::ids::kStartWindow));
   const std::int32_t status_label =
       rt::get_window_handle(rt::ControlRef{ui::ids::kMainWindow, ui::ids::kGameStatusLabel, 0x0001000A});
-  for (std::size_t i = 0; i < kHotKeyVirtualKeys.size(); ++i) {
-    store_hot_key_identifier(static_cast<HotKey>(i),
-                             rt::register_hot_key(receiver, status_label, 0, kHotKeyVirtualKeys[i]));
-  }
+  register_hot_keys(receiver, status_label);
   rt::set_tray_icon(window_ref(ui::ids::kMainWindow), rt::Value::byte_set(rt::ByteBlock::constant(ui::assets::trainer_icon())),
                     rt::Value::text(std::string(kTrainerTitle)));
 }

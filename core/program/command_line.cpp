@@ -47,9 +47,10 @@ std::string help_text() {
          "  --help     show this help and exit\n"
          "  --version  show the version and exit\n"
          "\n"
-         "While it runs, the keys F1, F2, W, A, S and D are its hot keys in every\n"
-         "program. On a Wayland session it runs on XWayland so that they work while\n"
-         "the game has the focus.\n"
+         "While it runs, the keys F1, F2, W, A, S and D are its hot keys whenever\n"
+         "the game or the trainer is the active window; other programs keep them.\n"
+         "On a Wayland session it runs on XWayland so that they work while the game\n"
+         "has the focus.\n"
          "\n"
          "Read more in /usr/share/doc/veldaran3-trainer/README.md\n";
 }

@@ -1,13 +1,22 @@
 #include "runtime/hotkeys/hot_keys.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QMetaObject>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/api.h"
 #include "runtime/host/library.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"
+#include "runtime/hotkeys/key_names.h"
 #include "runtime/hotkeys/x11_key_platform.h"
 
 Q_LOGGING_CATEGORY(lcHotKeys, "trainer.hotkeys", QtWarningMsg)
@@ -19,15 +28,77 @@ bool window_exists(std::int32_t window_handle) {
   return Runtime::instance().unit_by_handle(window_handle) != nullptr;
 }
 
+void taken_changed();
+
 struct ProcessHotKeys {
+  ProcessHotKeys() { platform.on_taken_changed(&taken_changed); }
   HotKeyState state;
   X11KeyPlatform platform{&key_pressed, &window_exists};
+  // The names of the keys registered, and which of them are taken now.
+  std::map<std::int32_t, std::string> names;
+  std::set<std::int32_t> taken;
+  // Keys refused by the registrations of one turn of the event loop, by
+  // reason, told in one message once the turn is over.
+  std::vector<std::pair<std::string, std::vector<std::string>>> refused;
+  std::function<void()> taken_watcher;
 };
 
 // Never destroyed: keys still held at exit end with the X connection.
 ProcessHotKeys& process() {
   static ProcessHotKeys* keys = new ProcessHotKeys;
   return *keys;
+}
+
+std::string listed(const std::vector<std::string>& names);
+
+// One line for all the keys a start-up could not have, by their names.
+void tell_refused_keys() {
+  auto& refused = process().refused;
+  for (const auto& [reason, names] : refused) {
+    qCWarning(lcHotKeys, "hot key%s %s: %s, so %s nothing", names.size() > 1 ? "s" : "", listed(names).c_str(),
+              reason.c_str(), names.size() > 1 ? "they do" : "it does");
+  }
+  refused.clear();
+}
+
+void note_refused_key(std::int32_t modifier_code, std::int32_t virtual_key, const std::string& reason) {
+  auto& refused = process().refused;
+  if (refused.empty() && QCoreApplication::instance()) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &tell_refused_keys, Qt::QueuedConnection);
+  }
+  auto same = std::find_if(refused.begin(), refused.end(), [&](const auto& r) { return r.first == reason; });
+  if (same == refused.end()) same = refused.insert(refused.end(), std::pair<std::string, std::vector<std::string>>{reason, {}});
+  same->second.push_back(key_name(modifier_code, virtual_key));
+  if (!QCoreApplication::instance()) tell_refused_keys();
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+// A key another program took while the keys were given back, or one won back
+// from it: said once for each change, by the keys' names; then the program's
+// watcher is told, while the keys' Label is there.
+void taken_changed() {
+  auto& keys = process();
+  std::vector<std::string> lost, won;
+  for (const auto& [identifier, name] : keys.names) {
+    const bool taken = keys.platform.taken(identifier);
+    if (taken && keys.taken.insert(identifier).second) lost.push_back(name);
+    if (!taken && keys.taken.erase(identifier) != 0) won.push_back(name);
+  }
+  if (!lost.empty()) {
+    qCWarning(lcHotKeys, "hot key%s %s: another program took the key, so %s nothing until the trainer can take it back",
+              lost.size() > 1 ? "s" : "", listed(lost).c_str(), lost.size() > 1 ? "they do" : "it does");
+  }
+  if (!won.empty()) {
+    qCWarning(lcHotKeys, "hot key%s %s: the trainer has the key again", won.size() > 1 ? "s" : "", listed(won).c_str());
+  }
+  Runtime& runtime = Runtime::instance();
+  if (!keys.taken_watcher || runtime.shutting_down() || !runtime.unit_by_handle(keys.state.target())) return;
+  keys.taken_watcher();
 }
 
 }  // namespace
@@ -55,6 +126,10 @@ void reset() {
   process().platform.stop_listening();
   process().platform.release_all();
   process().state = HotKeyState{};
+  process().refused.clear();
+  process().taken_watcher = nullptr;
+  process().names.clear();
+  process().taken.clear();
 }
 
 }  // namespace rt::hotkeys
@@ -68,15 +143,25 @@ std::int32_t register_hot_key(std::int32_t window_handle, std::int32_t label_han
   const std::int32_t identifier = keys.state.register_hot_key(keys.platform, window_handle, label_handle,
                                                               modifier_code, virtual_key, &reason);
   if (identifier == 0) {
-    qCWarning(lcHotKeys, "hot key 0x%X (modifiers %d) not available: %s", unsigned(virtual_key),
-              int(modifier_code), reason.c_str());
+    hotkeys::note_refused_key(modifier_code, virtual_key, reason);
+  } else {
+    keys.names[identifier] = hotkeys::key_name(modifier_code, virtual_key);
   }
   return identifier;
 }
 
 std::int32_t unregister_hot_key(std::int32_t window_handle, std::int32_t identifier) {
   auto& keys = hotkeys::process();
+  keys.names.erase(identifier);
+  keys.taken.erase(identifier);
   return keys.state.unregister_hot_key(keys.platform, window_handle, identifier);
+}
+
+bool hot_key_taken(std::int32_t identifier) { return hotkeys::process().platform.taken(identifier); }
+
+void watch_taken_hot_keys(std::function<void()> changed) {
+  auto& keys = hotkeys::process();
+  keys.taken_watcher = std::move(changed);
 }
 
 }  // namespace rt

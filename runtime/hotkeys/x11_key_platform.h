@@ -5,6 +5,15 @@
 // filter, so that a handler may open a dialog without re-entering Qt's
 // processing of X events.
 //
+// The keys are meant for the game and for this program's own windows. They are
+// held while the active window may belong to either, and given back while it
+// is known to belong to another program, so that typing there is left alone;
+// when the owner cannot be told (no window manager, no active window, a window
+// without a process number) they are held. Taking and giving back go through
+// the same grabs as registering and releasing, keeping each key's identifier.
+// A key that another program took while it was given back counts as taken
+// until a later change of the active window can grab it again.
+//
 // On any other Qt platform (offscreen, Wayland without XWayland) every key is
 // refused with a reason; nothing else changes.
 #pragma once
@@ -14,10 +23,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "runtime/hotkeys/key_platform.h"
 
 namespace platform::x11 {
+class ActiveWindow;
 class KeyGrabber;
 }
 
@@ -27,6 +38,7 @@ class X11KeyPlatform final : public KeyPlatform, public QAbstractNativeEventFilt
  public:
   using PressHandler = std::function<void(std::int32_t identifier)>;
   using WindowCheck = std::function<bool(std::int32_t window_handle)>;
+  using TakenHandler = std::function<void()>;
 
   // `window_exists` tells whether a window handle names a live window; keys
   // for a window that does not exist are refused, as the system would.
@@ -43,14 +55,43 @@ class X11KeyPlatform final : public KeyPlatform, public QAbstractNativeEventFilt
   // connection closes, but the connection may outlive the runtime).
   void release_all();
 
+  // Called from the event loop whenever a registered key has been found taken
+  // by another program, or has been won back.
+  void on_taken_changed(TakenHandler handler) { on_taken_changed_ = std::move(handler); }
+  // Whether a registered key is taken by another program now.
+  bool taken(std::int32_t id) const;
+  // Whether the key is held now (false while another program is active).
+  bool holding(std::int32_t id) const;
+  // The active window the keys were last held or given back for (0: none).
+  std::uint32_t followed_window() const { return followed_window_; }
+
   bool nativeEventFilter(const QByteArray& event_type, void* message, qintptr* result) override;
 
  private:
+  struct RegisteredKey {
+    std::int32_t id;
+    std::uint32_t modifiers;
+    std::uint32_t virtual_key;
+    bool held;   // grabbed now
+    bool taken;  // another program holds it
+  };
+
   platform::x11::KeyGrabber* grabber();
+  // Holds or gives back every key by who owns the active window now.
+  void follow_active_window();
 
   PressHandler on_press_;
   WindowCheck window_exists_;
+  TakenHandler on_taken_changed_;
   std::unique_ptr<platform::x11::KeyGrabber> grabber_;
+  std::unique_ptr<platform::x11::ActiveWindow> active_window_;
+  std::vector<RegisteredKey> keys_;
+  // Whether the active window may be the game's (or ours): the keys are wanted.
+  bool keys_wanted_ = true;
+  std::uint32_t followed_window_ = 0;
+  bool follow_pending_ = false;
+  // Context of the queued calls: they are dropped when this goes.
+  std::unique_ptr<QObject> queue_context_ = std::make_unique<QObject>();
   // Context of the watch on the application's end: the watch goes with this.
   std::unique_ptr<QObject> connection_guard_;
   bool listening_ = false;

@@ -1,5 +1,6 @@
 // The hot-key bookkeeping against a fake key layer: identifiers, the count,
-// the target Label, listening, and the modifier codes.
+// the target Label, listening, and the modifier codes; and the names keys are
+// told by in messages.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "runtime/hotkeys/hot_key_state.h"
+#include "runtime/hotkeys/key_names.h"
 
 namespace rt::hotkeys {
 namespace {
@@ -124,6 +126,28 @@ TEST(HotKeyState, ModifierCodesBecomePlatformModifiers) {
     ASSERT_EQ(keys.asked.size(), 1u);
     EXPECT_EQ(std::get<2>(keys.asked[0]), modifiers) << code;
   }
+}
+
+}  // namespace
+}  // namespace rt::hotkeys
+
+namespace rt::hotkeys {
+namespace {
+
+// Messages name keys as the player knows them, never by their codes.
+TEST(KeyNames, NameKeysAsThePlayerKnowsThem) {
+  struct Case {
+    std::int32_t modifiers;
+    std::int32_t virtual_key;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0, 0x70, "F1"},           {0, 0x71, "F2"},      {0, 0x87, "F24"},       {0, 0x57, "W"},
+      {0, 0x44, "D"},            {0, 0x30, "0"},       {0, 0x65, "Num 5"},     {0, 0x20, "Space"},
+      {0, 0x1B, "Esc"},          {3, 0x57, "Ctrl+Shift+W"}, {6, 0x41, "Shift+Alt+A"},
+      {0, 0xFF, "key 0xFF"},     {9, 0x70, "(modifiers 9)+F1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(key_name(c.modifiers, c.virtual_key), c.name) << c.name;
 }
 
 }  // namespace

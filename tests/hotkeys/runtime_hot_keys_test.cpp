@@ -43,7 +43,8 @@ class RuntimeHotKeys : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool"}) {
-      if (!testx::have_program(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
+      // tools/setup.sh installs every tool; a missing one fails the test.
+      ASSERT_TRUE(testx::have_program(tool)) << tool << " is not installed (tools/setup.sh installs it)";
     }
     ASSERT_FALSE(server().display().empty()) << server().error();
     host_test::log().clear();

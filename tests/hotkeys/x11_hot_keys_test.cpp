@@ -23,7 +23,8 @@ class X11HotKeys : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool"}) {
-      if (!testx::have_program(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
+      // tools/setup.sh installs every tool; a missing one fails the test.
+      ASSERT_TRUE(testx::have_program(tool)) << tool << " is not installed (tools/setup.sh installs it)";
     }
     ASSERT_TRUE(server_.start()) << server_.error();
     setenv("DISPLAY", server_.display().c_str(), 1);

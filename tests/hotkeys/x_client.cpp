@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace testx {
 
@@ -57,6 +58,36 @@ bool OtherClient::grab(std::uint32_t keysym, std::uint16_t modifiers) {
                                         XCB_GRAB_MODE_ASYNC));
   std::free(error);
   return keycode != 0 && error == nullptr;
+}
+
+namespace {
+
+std::uint32_t window_property(xcb_connection_t* connection, xcb_window_t window, const char* name) {
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  if (!atom) return 0;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  std::free(atom);
+  std::uint32_t value = 0;
+  if (reply && xcb_get_property_value_length(reply) >= 4) {
+    value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+  }
+  std::free(reply);
+  return value;
+}
+
+}  // namespace
+
+bool OtherClient::window_manager_running() {
+  return window_property(connection_, root_, "_NET_SUPPORTING_WM_CHECK") != 0;
+}
+
+std::uint32_t OtherClient::active_window() { return window_property(connection_, root_, "_NET_ACTIVE_WINDOW"); }
+
+void OtherClient::ungrab(std::uint32_t keysym, std::uint16_t modifiers) {
+  xcb_ungrab_key(connection_, keycode_of(keysym), root_, modifiers);
+  std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 std::uint16_t OtherClient::num_lock_mask() {

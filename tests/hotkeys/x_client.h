@@ -17,10 +17,18 @@ class OtherClient {
   ~OtherClient();
   bool connected() const { return connection_ != nullptr; }
 
-  // Maps a window and gives it the keyboard focus.
+  // Maps a window and gives it the keyboard focus. The window names no
+  // process (no _NET_WM_PID).
   void take_focus();
+  std::uint32_t window() const { return window_; }
+  // Whether an EWMH window manager runs (it names its check window on the root).
+  bool window_manager_running();
+  // The active window as the window manager says (0: none).
+  std::uint32_t active_window();
   // Grabs a key (by keysym) on the root window, as another hot-key program would.
   bool grab(std::uint32_t keysym, std::uint16_t modifiers);
+  // Gives a grabbed key back; the server has done so when this returns.
+  void ungrab(std::uint32_t keysym, std::uint16_t modifiers);
   // The modifier bit NumLock sits on.
   std::uint16_t num_lock_mask();
 

@@ -100,54 +100,95 @@ KeyGrabber::~KeyGrabber() {
 }
 
 GrabResult KeyGrabber::grab(std::int32_t id, std::uint32_t modifiers, std::uint32_t virtual_key) {
-  if (std::any_of(held_.begin(), held_.end(), [&](const HeldKey& h) { return h.id == id; })) {
-    return {false, "the identifier is already in use"};
-  }
-  const xcb_keysym_t keysym = keysym_for_virtual_key(virtual_key);
-  if (keysym == 0) return {false, "the key has no equivalent on X"};
+  return grab_all({{id, modifiers, virtual_key}}).front();
+}
 
-  // A fresh symbol table each time, so that a changed keyboard layout is seen.
+std::vector<GrabResult> KeyGrabber::grab_all(const std::vector<GrabRequest>& requests) {
+  std::vector<GrabResult> results(requests.size());
+  // A fresh symbol table each time, so that a changed keyboard layout is seen;
+  // one for all the keys, read with one round trip.
   std::unique_ptr<xcb_key_symbols_t, KeySymbolsDeleter> symbols(xcb_key_symbols_alloc(connection_));
-  if (!symbols) return {false, "the keyboard mapping cannot be read"};
-  const std::vector<xcb_keycode_t> keycodes = keycodes_of(symbols.get(), keysym);
-  if (keycodes.empty()) return {false, "the keyboard has no such key"};
+  if (!symbols) {
+    for (GrabResult& r : results) r = {false, "the keyboard mapping cannot be read"};
+    return results;
+  }
   const ModifierBits bits = read_modifier_bits(connection_, symbols.get());
-  const std::uint16_t mask = to_x_modifiers(modifiers, bits);
-
-  for (const HeldKey& h : held_) {
-    const bool same_key = std::any_of(keycodes.begin(), keycodes.end(), [&](xcb_keycode_t k) {
-      return std::find(h.keycodes.begin(), h.keycodes.end(), k) != h.keycodes.end();
-    });
-    if (same_key && h.modifiers == mask) return {false, "this program already holds the key"};
-  }
-
-  // Send every grab first and collect the replies after, one round trip in all.
-  // owner_events is false: even a press meant for one of our own windows is
-  // reported as the hot key, as the key is taken from every window.
   const std::vector<std::uint16_t> combinations = lock_combinations(bits.num_lock);
-  std::vector<xcb_void_cookie_t> cookies;
-  for (xcb_keycode_t keycode : keycodes) {
-    for (std::uint16_t locks : combinations) {
-      cookies.push_back(xcb_grab_key_checked(connection_, 0, root_, static_cast<std::uint16_t>(mask | locks),
-                                             keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+
+  struct Pending {
+    std::size_t request;
+    std::vector<xcb_keycode_t> keycodes;
+    std::uint16_t mask;
+    std::vector<xcb_void_cookie_t> cookies;
+  };
+  std::vector<Pending> pending;
+  const auto same_key = [](const std::vector<xcb_keycode_t>& a, const std::vector<xcb_keycode_t>& b) {
+    return std::any_of(a.begin(), a.end(), [&](xcb_keycode_t k) { return std::find(b.begin(), b.end(), k) != b.end(); });
+  };
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const GrabRequest& request = requests[i];
+    const auto id_taken = [&](std::int32_t id) {
+      return std::any_of(held_.begin(), held_.end(), [&](const HeldKey& h) { return h.id == id; }) ||
+             std::any_of(pending.begin(), pending.end(), [&](const Pending& p) { return requests[p.request].id == id; });
+    };
+    if (id_taken(request.id)) {
+      results[i] = {false, "the identifier is already in use"};
+      continue;
     }
+    const xcb_keysym_t keysym = keysym_for_virtual_key(request.virtual_key);
+    if (keysym == 0) {
+      results[i] = {false, "the key has no equivalent on X"};
+      continue;
+    }
+    std::vector<xcb_keycode_t> keycodes = keycodes_of(symbols.get(), keysym);
+    if (keycodes.empty()) {
+      results[i] = {false, "the keyboard has no such key"};
+      continue;
+    }
+    const std::uint16_t mask = to_x_modifiers(request.modifiers, bits);
+    const bool held_already =
+        std::any_of(held_.begin(), held_.end(), [&](const HeldKey& h) { return h.modifiers == mask && same_key(h.keycodes, keycodes); }) ||
+        std::any_of(pending.begin(), pending.end(), [&](const Pending& p) { return p.mask == mask && same_key(p.keycodes, keycodes); });
+    if (held_already) {
+      results[i] = {false, "this program already holds the key"};
+      continue;
+    }
+    // Every grab of every key goes out first and the replies are collected
+    // after, one round trip in all. owner_events is false: even a press meant
+    // for one of our own windows is reported as the hot key, as the key is
+    // taken from every window.
+    Pending p{i, std::move(keycodes), mask, {}};
+    for (xcb_keycode_t keycode : p.keycodes) {
+      for (std::uint16_t locks : combinations) {
+        p.cookies.push_back(xcb_grab_key_checked(connection_, 0, root_, static_cast<std::uint16_t>(mask | locks),
+                                                 keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+      }
+    }
+    pending.push_back(std::move(p));
   }
-  std::uint8_t refusal = 0;
-  for (xcb_void_cookie_t cookie : cookies) {
-    XcbReply<xcb_generic_error_t> error(xcb_request_check(connection_, cookie));
-    if (error && refusal == 0) refusal = error->error_code;
+
+  for (Pending& p : pending) {
+    std::uint8_t refusal = 0;
+    for (xcb_void_cookie_t cookie : p.cookies) {
+      XcbReply<xcb_generic_error_t> error(xcb_request_check(connection_, cookie));
+      if (error && refusal == 0) refusal = error->error_code;
+    }
+    if (refusal != 0) {
+      // Releasing a combination we never got is harmless: an ungrab only
+      // touches this client's own grabs, and this exact key is held by no other id.
+      std::vector<std::uint16_t> masks;
+      for (std::uint16_t locks : combinations) masks.push_back(static_cast<std::uint16_t>(p.mask | locks));
+      ungrab(p.keycodes, masks);
+      results[p.request] = refusal == kBadAccess
+                               ? GrabResult{false, "another program holds the key"}
+                               : GrabResult{false, "the X server refused the key (error " + std::to_string(refusal) + ")"};
+      continue;
+    }
+    held_.push_back({requests[p.request].id, std::move(p.keycodes), p.mask,
+                     static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | bits.num_lock)});
+    results[p.request] = {true, {}};
   }
-  if (refusal != 0) {
-    // Releasing a combination we never got is harmless: an ungrab only touches
-    // this client's own grabs, and this exact key is held by no other id.
-    std::vector<std::uint16_t> masks;
-    for (std::uint16_t locks : combinations) masks.push_back(static_cast<std::uint16_t>(mask | locks));
-    ungrab(keycodes, masks);
-    if (refusal == kBadAccess) return {false, "another program holds the key"};
-    return {false, "the X server refused the key (error " + std::to_string(refusal) + ")"};
-  }
-  held_.push_back({id, keycodes, mask, static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | bits.num_lock)});
-  return {true, {}};
+  return results;
 }
 
 bool KeyGrabber::release(std::int32_t id) {

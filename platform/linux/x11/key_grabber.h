@@ -46,6 +46,16 @@ class KeyGrabber {
   // the server refuses the grab.
   GrabResult grab(std::int32_t id, std::uint32_t modifiers, std::uint32_t virtual_key);
 
+  // Takes several keys at once, each as grab() would, with a few round trips
+  // to the server for all of them instead of a few for each; a result for
+  // each request, in order.
+  struct GrabRequest {
+    std::int32_t id;
+    std::uint32_t modifiers;
+    std::uint32_t virtual_key;
+  };
+  std::vector<GrabResult> grab_all(const std::vector<GrabRequest>& requests);
+
   // Gives the key of `id` back; false when `id` holds nothing.
   bool release(std::int32_t id);
 
