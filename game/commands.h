@@ -16,7 +16,9 @@
 //   guard reset                 take the objects as they are now as the reference for "guard check"
 //   report                      every value, as name=value pairs on one line
 //   pid                         the game's process id
-//   quit                        answer "ok bye" and end
+//   env <name>                  the value of one of its environment variables ("ok =<value>"), or
+//                               "ok unset" (what a launcher's environment gave the game)
+//   quit [status]               answer "ok bye" and end, with the exit status (0 to 255; 0 if none)
 #pragma once
 
 #include <string>
@@ -29,6 +31,7 @@ namespace game {
 struct Session {
   World& world;
   bool quit = false;
+  int exit_status = 0;  // with quit: the status the game ends with
   int drift_interval_ms = 0;  // 0: no drift
 };
 

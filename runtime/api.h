@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "runtime/values/value.h"
@@ -26,6 +27,11 @@ Value to_lower_case(const Value& value);  // ASCII letters only; double-byte cha
 std::int32_t get_window_handle(const ControlRef& unit);  // fatal "指定窗口或窗口组件不存在或尚未载入"
 bool load_window(const ControlRef& window, const Value& parent = {}, bool modal = false);
 void destroy_window(const ControlRef& window, bool at_once = false);  // fatal as get_window_handle
+
+// Runs `routine` once from the event loop, after the handler that asks has
+// returned, unless the window has gone by then. For what must not hold up
+// the handler, such as a prompt opened from a timer's tick.
+void run_after_handler(const ControlRef& window, std::function<void()> routine);
 
 // Sound, tray and hot keys.
 bool play_sound(const Value& clip, bool loop = false);

@@ -14,8 +14,9 @@ packages=(
   clang libclang-rt-14-dev
   # end-to-end: a virtual X server, key and click injection, a tray host, a CJK font
   xvfb xdotool trayer x11-utils fonts-wqy-microhei time
-  # granting ptrace access to the trainer binary without root
-  libcap2-bin
+  # the test that the trainer refuses to start with capabilities (setcap), run as
+  # another user (setpriv)
+  libcap2-bin util-linux
   # opening web pages in the desktop browser
   xdg-utils
 )
