@@ -99,4 +99,10 @@ expect_eq "exit code on Wayland without XWayland" 1 "$code"
 expect_contains "message on Wayland without XWayland" "$err" "no display found; this Wayland session offers no XWayland"
 expect_contains "message on Wayland without XWayland" "$err" "QT_QPA_PLATFORM=wayland"
 
+# No variable of a player's environment turns on a behaviour meant for tests:
+# the program holds no name of the test programs' variables.
+if grep -q -a "TRAINER_" "$program"; then
+  fail "the program reads a TRAINER_ variable: $(grep -a -o "TRAINER_[A-Z_]*" "$program" | sort -u | tr '\n' ' ')"
+fi
+
 finish
