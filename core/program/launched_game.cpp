@@ -102,8 +102,18 @@ pid_t start_game(const std::vector<std::string>& command, std::string& error) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setsigmask(&attributes, &none);
+  // Started from a terminal in the foreground, the game gets the terminal's
+  // foreground: in a group of its own it could otherwise neither read from
+  // it nor change its settings (it would be stopped), and Ctrl+C reaches it
+  // directly, as from a shell.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+    posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
+  }
   pid_t game = -1;
-  const int failure = posix_spawnp(&game, argv[0], nullptr, &attributes, argv.data(), environ);
+  const int failure = posix_spawnp(&game, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (failure != 0) {
     error = "cannot start \"" + command[0] + "\": " + std::strerror(failure);

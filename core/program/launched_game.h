@@ -25,7 +25,8 @@ int shell_exit_status(int wait_status);
 
 // Starts `command` (searched on PATH when it has no slash; never through a
 // shell) as a child in a process group of its own, with this process's
-// environment, working folder and standard streams. SIGTERM and SIGINT are
+// environment, working folder and standard streams (and, started from a
+// terminal in its foreground, the terminal's foreground). SIGTERM and SIGINT are
 // blocked in this process from here on (the child gets an empty mask), so that
 // none is lost before the trainer, run again, forwards them. Gives the
 // child's process id, or -1 with `error` saying why it could not start.

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   const trainer::CommandLine line =
       trainer::read_command_line(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   std::unique_ptr<trainer::LaunchedGame> launched;
+  pid_t launched_game = 0;
   switch (line.request) {
     case trainer::CommandLineRequest::show_help: std::cout << trainer::help_text(); return 0;
     case trainer::CommandLineRequest::show_version: std::cout << trainer::version_text(); return 0;
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
                   << trainer::usage_text();
         return trainer::kUsageErrorExitCode;
       }
-      launched = std::make_unique<trainer::LaunchedGame>(line.launched_game);
+      launched_game = line.launched_game;
       break;
     case trainer::CommandLineRequest::run: break;
   }
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
   // the platform it uses is read from the environment when it starts.
   const trainer::DisplayChoice display = trainer::choose_display(environment_variable);
   if (!display.message.empty()) std::cerr << display.message << std::endl;
+  // From here on the trainer follows the game (after the message above, as
+  // a game that ends at once ends the trainer at once).
+  if (launched_game > 0) launched = std::make_unique<trainer::LaunchedGame>(launched_game);
   if (!display.display_found) {
     // A launched game keeps running without the trainer's windows.
     return launched ? launched->wait_for_exit_status() : trainer::kNoDisplayExitCode;

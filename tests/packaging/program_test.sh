@@ -99,6 +99,15 @@ expect_eq "exit code on Wayland without XWayland" 1 "$code"
 expect_contains "message on Wayland without XWayland" "$err" "no display found; this Wayland session offers no XWayland"
 expect_contains "message on Wayland without XWayland" "$err" "QT_QPA_PLATFORM=wayland"
 
+# Started from a terminal, the launched game has the terminal: it reads what
+# is typed there (in a process group of its own without the terminal, it would
+# be stopped instead).
+typed=$( (sleep 1; printf 'hello\n') | timeout 30 script -qec \
+  "env -i PATH=/usr/bin:/bin HOME=$scratch $program --launch sh -c 'read line; echo \"typed:\$line\"; exit 4'" /dev/null)
+code=$?
+expect_eq "exit code of a launched game that read the terminal" 4 "$code"
+expect_contains "what the launched game read from the terminal" "$typed" "typed:hello"
+
 # No variable of a player's environment turns on a behaviour meant for tests:
 # the program holds no name of the test programs' variables.
 if grep -q -a "TRAINER_" "$program"; then
