@@ -110,6 +110,10 @@ class Launch : public ::testing::Test {
 
   // The main window's status line is green, and F2 ends the battle in the game.
   void expect_attached(const Window& main) {
+    // The trainer attaches to the first Kov3.exe it finds: with another one
+    // running, the keys could reach that one.
+    ASSERT_EQ(game::running_games(), std::vector<std::uint32_t>{static_cast<std::uint32_t>(game_pid_)})
+        << "another Kov3.exe runs beside the launched game";
     const int* r = place::kStatusLine;
     EXPECT_TRUE(wait_until([&] {
       return desktop::pixels_like(desktop_, main, r[0], r[1], r[2], r[3], 0, 128, 0) > 20 &&
