@@ -3,6 +3,7 @@
 // as long as the game, ends with the game's status, passes SIGTERM and SIGINT
 // on, and runs its windows without what the launcher meant for the game alone.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,7 +223,10 @@ TEST_F(Launch, TheGameGetsTheLauncherEnvironmentAndTheTrainerRunsWithoutIt) {
   const std::string library_path = folder_ + "/Steam/ubuntu12_32/steam-runtime/lib:" + folder_ + "/own-libraries";
   const Environment launcher{{"LD_PRELOAD", overlay}, {"LD_LIBRARY_PATH", library_path}};
 
-  // The overlay does end a trainer started directly with it.
+  // The overlay does end a trainer started directly with it (leaving no core
+  // file behind).
+  const rlimit no_core{0, 0};
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &no_core), 0);
   ASSERT_TRUE(desktop_.start_trainer({}, launcher));
   std::optional<int> status = desktop_.wait_for_trainer_end();
   ASSERT_TRUE(status) << "the trainer ran with the crashing library preloaded";
