@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "game/window.h"
@@ -148,7 +149,16 @@ std::string run_command(Session& s, std::string_view line) {
     for (std::uint32_t keysym : s.window->keys()) answer += ' ' + hex(keysym);
     return answer;
   }
-  if (command == "quit" && w.size() == 1) {
+  if (command == "env" && w.size() == 2) {
+    const char* value = std::getenv(std::string(w[1]).c_str());
+    return value == nullptr ? "ok unset" : "ok =" + std::string(value);
+  }
+  if (command == "quit" && w.size() <= 2) {
+    if (w.size() == 2) {
+      const std::optional<std::int64_t> status = parse_number(w[1]);
+      if (!status || *status < 0 || *status > 255) return "error not an exit status";
+      s.exit_status = static_cast<int>(*status);
+    }
     s.quit = true;
     return "ok bye";
   }

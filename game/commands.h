@@ -18,7 +18,9 @@
 //   pid                         the game's process id
 //   window                      the X window's id (with --window; "error no window" without)
 //   keys                        the keys that reached the window: their count, then each keysym (0x...)
-//   quit                        answer "ok bye" and end
+//   env <name>                  the value of one of its environment variables ("ok =<value>"), or
+//                               "ok unset" (what a launcher's environment gave the game)
+//   quit [status]               answer "ok bye" and end, with the exit status (0 to 255; 0 if none)
 #pragma once
 
 #include <string>
@@ -34,6 +36,7 @@ struct Session {
   World& world;
   GameWindow* window = nullptr;  // with --window
   bool quit = false;
+  int exit_status = 0;  // with quit: the status the game ends with
   int drift_interval_ms = 0;  // 0: no drift
 };
 

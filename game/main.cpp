@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  int exit_status = 0;
   try {
     game::World world;
     game::Session session{world};
@@ -177,9 +178,10 @@ int main(int argc, char** argv) {
       close(listener);
       unlink(socket_path);
     }
+    exit_status = session.exit_status;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Kov3.exe: %s\n", error.what());
     return 1;
   }
-  return 0;
+  return exit_status;
 }

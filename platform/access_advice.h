@@ -1,6 +1,11 @@
 // What the player can do when the system refuses the trainer access to the
 // game's memory. The reasons and their fixes are the operating system's
 // business, so the text is made here and the trainer only shows it.
+//
+// Every fix offered opens no hole: starting the game through the trainer,
+// lowering Yama's setting until the next reboot, running the trainer as the
+// game's user, or a reboot. Never rights on the trainer's file: a window
+// program loads plugins and settings chosen by whoever starts it.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +24,21 @@ struct AccessFacts {
   std::string trainer_path;            // the trainer's own executable
 };
 
+// Why access is refused, as far as the facts tell; each kind has its own fix.
+enum class RefusalKind {
+  tracing_off,        // ptrace_scope 3: nobody may trace until the next reboot
+  administrators_only,// ptrace_scope 2: only programs with the right may trace
+  other_user,         // the game runs under another user
+  game_protected,     // the game is not dumpable: out of reach of any setting
+  security_policy,    // the trainer may trace, yet a policy (AppArmor, SELinux, a container) refuses
+  not_an_ancestor,    // ptrace_scope 1: only the game's ancestors may trace it
+  unknown,            // none of the above (no Yama, same user): a policy, most likely
+};
+
 // The facts of this system for the game process `process_id`.
 AccessFacts access_facts(std::uint32_t process_id);
+
+RefusalKind refusal_kind(const AccessFacts& facts);
 
 // The explanation and the fix, in the program's language (UTF-8), with the
 // commands to type shown with the trainer's path quoted for a shell.

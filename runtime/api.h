@@ -34,6 +34,11 @@ std::int32_t get_window_handle(const ControlRef& unit);  // fatal "指定窗口�
 bool load_window(const ControlRef& window, const Value& parent = {}, bool modal = false);
 void destroy_window(const ControlRef& window, bool at_once = false);  // fatal as get_window_handle
 
+// Runs `routine` once from the event loop, after the handler that asks has
+// returned, unless the window has gone by then. For what must not hold up
+// the handler, such as a prompt opened from a timer's tick.
+void run_after_handler(const ControlRef& window, std::function<void()> routine);
+
 // Sound, tray and hot keys.
 bool play_sound(const Value& clip, bool loop = false);
 void set_tray_icon(const ControlRef& window, const Value& icon, const Value& tip);

@@ -15,8 +15,9 @@ packages=(
   # end-to-end: a virtual X server, key and click injection, a tray host, a CJK font,
   # and a window manager that says which window is active
   xvfb xdotool trayer x11-utils fonts-wqy-microhei time openbox
-  # granting ptrace access to the trainer binary without root
-  libcap2-bin
+  # the test that the trainer refuses to start with capabilities (setcap), run as
+  # another user (setpriv)
+  libcap2-bin util-linux
   # opening web pages in the desktop browser
   xdg-utils
 )

@@ -1,6 +1,8 @@
 #include "core/features/access_help.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "core/features/control_access.h"
 #include "core/features/navigation.h"
@@ -13,21 +15,33 @@ namespace {
 
 constexpr std::uint32_t kWarningStyle = 0x30;  // OK button, warning icon
 
-GameProcessId explained_game = 0;
+// The last game process looked at: its facts do not change while it runs.
+GameProcessId examined_game = 0;
+std::set<platform::RefusalKind> explained_kinds;
 
 }  // namespace
 
 void explain_refused_access(GameProcessId game) {
-  if (game == 0 || game == explained_game) return;
-  // Marked before the prompt opens: the prompt waits for the player while
-  // the other timers go on, and must not be shown twice for one game.
-  explained_game = game;
-  const std::string advice = platform::memory_access_advice(platform::access_facts(game));
+  if (game == 0 || game == examined_game) return;
+  examined_game = game;
+  const platform::AccessFacts facts = platform::access_facts(game);
+  if (!explained_kinds.insert(platform::refusal_kind(facts)).second) return;
   std::fprintf(stderr, "veldaran3-trainer: the system refuses access to the game's memory (process %u)\n",
                static_cast<unsigned>(game));
-  const std::uintptr_t owner =
-      static_cast<std::uint32_t>(rt::get_window_handle(controls::window_ref(ui::ids::kMainWindow)));
-  show_prompt(advice, kWarningStyle, "无法读写游戏内存", owner);
+  const rt::ControlRef main_window = controls::window_ref(ui::ids::kMainWindow);
+  rt::run_after_handler(main_window, [advice = platform::memory_access_advice(facts), main_window] {
+    const std::uintptr_t owner = static_cast<std::uint32_t>(rt::get_window_handle(main_window));
+    show_prompt(advice, kWarningStyle, "无法读写游戏内存", owner);
+  });
+}
+
+}  // namespace trainer
+
+namespace trainer {
+
+void forget_access_explanations() {
+  examined_game = 0;
+  explained_kinds.clear();
 }
 
 }  // namespace trainer

@@ -1,12 +1,17 @@
 // The Veldaran3 trainer: finds the game "Kov3.exe" running under Wine or Proton
 // and edits its party members, money and encounters.
+//
+// A start with capabilities or set-user-id is refused before this runs (see
+// refuse_privileges.cpp).
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/program/command_line.h"
+#include "core/program/launched_game.h"
 #include "core/program/program.h"
 
 namespace {
@@ -17,17 +22,49 @@ std::optional<std::string> environment_variable(const std::string& name) {
   return std::string(value);
 }
 
+// --launch: starts the game, then runs the trainer again in this process
+// without what the launcher meant for the game alone (see
+// trainer_environment.h). Returns only when something failed.
+int launch(const std::vector<std::string>& command, const char* program_name) {
+  std::string error;
+  const pid_t game = trainer::start_game(command, error);
+  if (game < 0) {
+    std::cerr << "veldaran3-trainer: " << error << std::endl;
+    return trainer::kCannotStartExitCode;
+  }
+  trainer::run_trainer_again(program_name, game, error);
+  // The game runs: stay its parent without windows, as after 退出.
+  std::cerr << "veldaran3-trainer: " << error << "; waiting for the game to end" << std::endl;
+  trainer::LaunchedGame launched(game);
+  return launched.wait_for_exit_status();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The trainer takes nothing from its command line but these two requests;
-  // the toolkit's own options (-platform, -display, ...) are refused as well.
-  switch (trainer::read_command_line(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc))) {
+  // The trainer takes nothing from its command line but these requests; the
+  // toolkit's own options (-platform, -display, ...) are refused as well.
+  const trainer::CommandLine line =
+      trainer::read_command_line(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  std::unique_ptr<trainer::LaunchedGame> launched;
+  pid_t launched_game = 0;
+  switch (line.request) {
     case trainer::CommandLineRequest::show_help: std::cout << trainer::help_text(); return 0;
     case trainer::CommandLineRequest::show_version: std::cout << trainer::version_text(); return 0;
     case trainer::CommandLineRequest::usage_error:
       std::cerr << trainer::usage_text();
       return trainer::kUsageErrorExitCode;
+    case trainer::CommandLineRequest::launch: return launch(line.command, argc > 0 ? argv[0] : nullptr);
+    case trainer::CommandLineRequest::run_launched:
+      // Only a game this very process started: the argument must not let
+      // anyone make the trainer wait for, or signal, another process.
+      if (!trainer::is_own_child(line.launched_game)) {
+        std::cerr << "veldaran3-trainer: process " << line.launched_game << " is not a game this trainer started\n"
+                  << trainer::usage_text();
+        return trainer::kUsageErrorExitCode;
+      }
+      launched_game = line.launched_game;
+      break;
     case trainer::CommandLineRequest::run: break;
   }
 
@@ -35,8 +72,20 @@ int main(int argc, char** argv) {
   // the platform it uses is read from the environment when it starts.
   const trainer::DisplayChoice display = trainer::choose_display(environment_variable);
   if (!display.message.empty()) std::cerr << display.message << std::endl;
-  if (!display.display_found) return trainer::kNoDisplayExitCode;
+  // From here on the trainer follows the game (after the message above, as
+  // a game that ends at once ends the trainer at once).
+  if (launched_game > 0) launched = std::make_unique<trainer::LaunchedGame>(launched_game);
+  if (!display.display_found) {
+    // A launched game keeps running without the trainer's windows.
+    return launched ? launched->wait_for_exit_status() : trainer::kNoDisplayExitCode;
+  }
   if (display.platform) setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
 
-  return rt::run_application(argc, argv, trainer::program_header(), trainer::start_routine);
+  // The toolkit sees only the program's name: the private argument of a
+  // launched trainer is no option of its own.
+  int toolkit_argc = argc > 0 ? 1 : 0;
+  const int status = rt::run_application(toolkit_argc, argv, trainer::program_header(), trainer::start_routine);
+  // 退出 closed the windows, the tray icon and the hot keys; a launcher
+  // watching this process sees it end with the game.
+  return launched ? launched->wait_for_exit_status() : status;
 }

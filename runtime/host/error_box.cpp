@@ -1,7 +1,6 @@
 #include "runtime/host/error_box.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,10 +11,13 @@
 
 namespace rt {
 
+// Weak: a test program's own definition replaces it at link time.
+__attribute__((weak)) bool error_box_echo_requested() { return false; }
+
 void show_error_box(const std::string& text) {
   const bool gui_thread = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
                           QThread::currentThread() == QCoreApplication::instance()->thread();
-  if (std::getenv(kErrorBoxEchoVariable) != nullptr || !gui_thread) {
+  if (error_box_echo_requested() || !gui_thread) {
     std::fprintf(stderr, "%s\n%s", kErrorBoxCaption, text.c_str());
     std::fflush(stderr);
     return;

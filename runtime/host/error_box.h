@@ -1,8 +1,11 @@
 // The runtime error box: how a fatal runtime error reaches the user.
 //
-// With the environment variable TRAINER_ERROR_BOX_ECHO set, the box is not
-// shown: its caption, a line break and its text go to standard error instead,
-// so that tests can read what the user would have seen.
+// In the test programs, with the environment variable TRAINER_ERROR_BOX_ECHO
+// set, the box is not shown: its caption, a line break and its text go to
+// standard error instead, so that tests can read what the user would have
+// seen. The trainer itself never reads that variable: the test programs link
+// their own error_box_echo_requested() (tests/support/test_hooks.cpp), which
+// takes the place of the program's, which always says no.
 #pragma once
 
 #include <string>
@@ -11,6 +14,9 @@ namespace rt {
 
 inline constexpr const char* kErrorBoxCaption = "错误";
 inline constexpr const char* kErrorBoxEchoVariable = "TRAINER_ERROR_BOX_ECHO";
+
+// Whether to echo instead of showing the box (see above).
+bool error_box_echo_requested();
 
 // Installs the box, the event suppression and the shutdown as the fatal hooks.
 void install_error_box();

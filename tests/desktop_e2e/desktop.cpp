@@ -79,6 +79,7 @@ Desktop::~Desktop() {
     int status = 0;
     waitpid(trainer_, &status, 0);
   }
+  if (trainer_input_ >= 0) close(trainer_input_);
   trayer_.stop();
   if (!folder_.empty()) {
     unlink((folder_ + "/xdg-open").c_str());
@@ -136,22 +137,32 @@ bool Desktop::start(std::string& error, bool tray) {
   return false;
 }
 
-bool Desktop::start_trainer() {
+bool Desktop::start_trainer(const std::vector<std::string>& arguments,
+                            const std::vector<std::pair<std::string, std::string>>& environment) {
   const char* path = std::getenv("PATH");
-  std::vector<std::string> env = environment_with({{"DISPLAY", server_.display()},
-                                                   {"PATH", folder_ + ":" + (path ? path : "/usr/bin:/bin")},
-                                                   {"ALSOFT_DRIVERS", "null"},
-                                                   {"QT_QPA_PLATFORM", "xcb"}});
+  std::vector<std::pair<std::string, std::string>> changes{{"DISPLAY", server_.display()},
+                                                           {"PATH", folder_ + ":" + (path ? path : "/usr/bin:/bin")},
+                                                           {"ALSOFT_DRIVERS", "null"},
+                                                           {"QT_QPA_PLATFORM", "xcb"}};
+  changes.insert(changes.end(), environment.begin(), environment.end());
+  std::vector<std::string> env = environment_with(changes);
   std::vector<std::string> argv{trainer_binary()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> args = pointers(argv);
   std::vector<char*> envp = pointers(env);
+  if (trainer_input_ >= 0) close(trainer_input_);
+  int input[2];
+  if (pipe2(input, O_CLOEXEC) != 0) return false;
+  trainer_input_ = input[1];
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
   const std::string output = folder_ + "/trainer-output";
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int rc = posix_spawn(&trainer_, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
   if (rc != 0) trainer_ = -1;
   exit_code_.reset();
   return trainer_ > 0;
@@ -161,6 +172,7 @@ bool Desktop::trainer_running() {
   if (trainer_ <= 0 || exit_code_) return false;
   int status = 0;
   if (waitpid(trainer_, &status, WNOHANG) == 0) return true;
+  wait_status_ = status;
   exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return false;
 }
@@ -169,6 +181,12 @@ std::optional<int> Desktop::wait_for_trainer_exit() {
   wait_until([&] { return !trainer_running(); });
   if (!exit_code_ || *exit_code_ >= 128) return std::nullopt;
   return exit_code_;
+}
+
+std::optional<int> Desktop::wait_for_trainer_end() {
+  wait_until([&] { return !trainer_running(); });
+  if (!exit_code_) return std::nullopt;
+  return wait_status_;
 }
 
 std::string Desktop::trainer_output() const {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/hotkeys/x_session.h"
@@ -60,13 +61,19 @@ class Desktop {
   bool start(std::string& error, bool tray = true);
   const std::string& display() const { return server_.display(); }
 
-  // Starts the trainer with sound quiet and the recording xdg-open.
-  bool start_trainer();
+  // Starts the trainer with sound quiet and the recording xdg-open, with the
+  // given arguments and further environment variables. Its standard input is
+  // a pipe that stays open while this lives (a game it starts reads it).
+  bool start_trainer(const std::vector<std::string>& arguments = {},
+                     const std::vector<std::pair<std::string, std::string>>& environment = {});
   pid_t trainer_pid() const { return trainer_; }
   bool trainer_running();
   // The trainer's exit code once it has ended, or nothing if it does not end
   // (or ends by a signal).
   std::optional<int> wait_for_trainer_exit();
+  // The trainer's wait status once it has ended (as waitpid gives it), or
+  // nothing if it does not end.
+  std::optional<int> wait_for_trainer_end();
   std::string trainer_output() const;
 
   // The trainer's viewable windows, the tray icon included.
@@ -103,7 +110,9 @@ class Desktop {
   testx::Xvfb server_;
   testx::Child trayer_;
   pid_t trainer_ = -1;
+  int trainer_input_ = -1;  // the write end of the trainer's standard input
   std::optional<int> exit_code_;
+  int wait_status_ = 0;
   std::string folder_;
 };
 

@@ -6,35 +6,15 @@
 // which is also the trainer, gives up CAP_SYS_PTRACE (if it runs as root) for
 // the test, so that the kernel's check refuses it as it would refuse a user.
 #include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
 
 #include "tests/game_faults/faulty_game_fixture.h"
+#include "tests/game_faults/ptrace_capability.h"
 
 namespace trainer_test {
 namespace {
-
-constexpr int kPtraceCapability = 19;  // CAP_SYS_PTRACE
-
-// Sets or clears CAP_SYS_PTRACE in the effective set of this process (it stays
-// permitted, so it can be had back); false when the system refuses.
-bool set_ptrace_capability(bool effective) {
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[2]{};
-  if (syscall(SYS_capget, &header, data) != 0) return false;
-  const std::uint32_t bit = 1u << kPtraceCapability;
-  if (effective) {
-    if ((data[0].permitted & bit) == 0) return true;  // never had it
-    data[0].effective |= bit;
-  } else {
-    data[0].effective &= ~bit;
-  }
-  return syscall(SYS_capset, &header, data) == 0;
-}
 
 class NoAccess : public TrainerFixture {
  protected:
@@ -83,7 +63,8 @@ TEST_F(NoAccess, TheStatusLineSaysSoAndNothingIsWritten) {
   // The player is told once, for this game, why and what to do.
   ASSERT_TRUE(wait_for([this] { return !prompts().empty(); })) << "no explanation shown";
   EXPECT_NE(prompts().front().find("系统不允许它读写游戏的内存"), std::string::npos) << prompts().front();
-  EXPECT_NE(prompts().front().find("sudo setcap cap_sys_ptrace=ep"), std::string::npos) << prompts().front();
+  EXPECT_NE(prompts().front().find("--launch %command%"), std::string::npos) << prompts().front();
+  EXPECT_EQ(prompts().front().find("setcap"), std::string::npos) << prompts().front();
 
   const Report before = game_->report();
   for (trainer::HotKey key : kKeys) {

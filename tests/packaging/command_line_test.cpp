@@ -9,38 +9,74 @@
 namespace trainer {
 namespace {
 
-TEST(CommandLine, TakesHelpAndVersionAloneAndNothingElse) {
+TEST(CommandLine, TakesHelpVersionAndLaunchAndNothingElse) {
+  using Words = std::vector<std::string>;
   struct Case {
-    std::vector<std::string> arguments;
+    Words arguments;
     CommandLineRequest request;
+    Words command;  // for launch
+    int game;       // for run_launched
   };
   const Case cases[] = {
-      {{}, CommandLineRequest::run},
-      {{"--help"}, CommandLineRequest::show_help},
-      {{"--version"}, CommandLineRequest::show_version},
-      {{"--help", "--version"}, CommandLineRequest::usage_error},
-      {{"--version", "--version"}, CommandLineRequest::usage_error},
-      {{"-h"}, CommandLineRequest::usage_error},
-      {{"--HELP"}, CommandLineRequest::usage_error},
-      {{"--help=all"}, CommandLineRequest::usage_error},
-      {{""}, CommandLineRequest::usage_error},
+      {{}, CommandLineRequest::run, {}, 0},
+      {{"--help"}, CommandLineRequest::show_help, {}, 0},
+      {{"--version"}, CommandLineRequest::show_version, {}, 0},
+      {{"--help", "--version"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--version", "--version"}, CommandLineRequest::usage_error, {}, 0},
+      {{"-h"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--HELP"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--help=all"}, CommandLineRequest::usage_error, {}, 0},
+      {{""}, CommandLineRequest::usage_error, {}, 0},
       // The toolkit's own options would otherwise reach it.
-      {{"-platform", "offscreen"}, CommandLineRequest::usage_error},
-      {{"-platformpluginpath", "/tmp"}, CommandLineRequest::usage_error},
-      {{"Kov3.exe"}, CommandLineRequest::usage_error},
+      {{"-platform", "offscreen"}, CommandLineRequest::usage_error, {}, 0},
+      {{"-platformpluginpath", "/tmp"}, CommandLineRequest::usage_error, {}, 0},
+      {{"Kov3.exe"}, CommandLineRequest::usage_error, {}, 0},
+      // Everything after --launch is the command, options and blanks as given.
+      {{"--launch", "wine", "Kov3.exe"}, CommandLineRequest::launch, {"wine", "Kov3.exe"}, 0},
+      {{"--launch", "/games/run game.sh", "--help", "", "-platform"},
+       CommandLineRequest::launch,
+       {"/games/run game.sh", "--help", "", "-platform"},
+       0},
+      {{"--launch", "--launch", "x"}, CommandLineRequest::launch, {"--launch", "x"}, 0},
+      {{"--launch"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--launch", ""}, CommandLineRequest::usage_error, {}, 0},
+      {{"--help", "--launch", "wine"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--launch=wine"}, CommandLineRequest::usage_error, {}, 0},
+      // The argument of the trainer run again after starting the game.
+      {{"--launched-game-process", "4242"}, CommandLineRequest::run_launched, {}, 4242},
+      {{"--launched-game-process", "0"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--launched-game-process", "-1"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--launched-game-process", "042"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--launched-game-process", "12x"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--launched-game-process", "99999999999"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--launched-game-process"}, CommandLineRequest::usage_error, {}, 0},
+      {{"--launched-game-process", "42", "43"}, CommandLineRequest::usage_error, {}, 0},
   };
   for (const Case& c : cases) {
     std::string shown;
     for (const std::string& a : c.arguments) shown += "[" + a + "]";
-    EXPECT_EQ(read_command_line(c.arguments), c.request) << shown;
+    const CommandLine line = read_command_line(c.arguments);
+    EXPECT_EQ(line.request, c.request) << shown;
+    EXPECT_EQ(line.command, c.command) << shown;
+    EXPECT_EQ(line.launched_game, c.game) << shown;
   }
 }
 
 TEST(CommandLine, TextsNameTheProgramAndItsVersion) {
   EXPECT_EQ(version_text(), "veldaran3-trainer 1.0.0\n");
-  EXPECT_EQ(help_text().rfind("Usage: veldaran3-trainer [--help | --version]\n", 0), 0u);
-  EXPECT_NE(help_text().find("XWayland"), std::string::npos);
-  EXPECT_EQ(usage_text().rfind("Usage: veldaran3-trainer [--help | --version]\n", 0), 0u);
+  const std::string usage = "Usage: veldaran3-trainer [--help | --version | --launch COMMAND [ARGUMENT...]]\n";
+  EXPECT_EQ(help_text().rfind(usage, 0), 0u);
+  EXPECT_EQ(usage_text().rfind(usage, 0), 0u);
+  for (const char* part : {"XWayland", "--launch %command%", "--launch wine Kov3.exe", "127"}) {
+    EXPECT_NE(help_text().find(part), std::string::npos) << part;
+  }
+  // The private argument of the launched trainer is nothing a player types,
+  // and no text advises rights that open a hole.
+  for (const std::string& text : {help_text(), usage_text()}) {
+    EXPECT_EQ(text.find(kLaunchedGameArgument), std::string::npos);
+    EXPECT_EQ(text.find("setcap"), std::string::npos);
+    EXPECT_EQ(text.find("cap_sys_ptrace"), std::string::npos);
+  }
   EXPECT_NE(usage_text().find("--help"), std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/features/access_help.h"
 #include "core/features/control_access.h"
 #include "core/game/process_search.h"
 #include "core/program/program.h"
@@ -102,10 +104,15 @@ void TrainerFixture::SetUp() {
   ensure_app();
   prompt_answerer_ = std::make_shared<QTimer>();
   prompt_answerer_->setInterval(20);
-  QObject::connect(prompt_answerer_.get(), &QTimer::timeout, [prompts = prompts_] {
+  QObject::connect(prompt_answerer_.get(), &QTimer::timeout, [prompts = prompts_, while_open = while_prompt_open_] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     prompts->push_back(box->text().toStdString());
+    if (*while_open) {
+      // Taken first: the checks process events, and this timer fires again.
+      const std::function<void()> checks = std::exchange(*while_open, nullptr);
+      checks();
+    }
     if (QAbstractButton* escape = box->escapeButton()) {
       escape->click();
     } else {
@@ -113,6 +120,7 @@ void TrainerFixture::SetUp() {
     }
   });
   prompt_answerer_->start();
+  trainer::forget_access_explanations();
   rt::Runtime& runtime = rt::Runtime::instance();
   runtime.reset();
   runtime.set_header(trainer::program_header());

@@ -99,6 +99,9 @@ class TrainerFixture : public ::testing::Test {
   // Each is answered as soon as it shows, as Esc would answer it, so a prompt
   // opened from a timer never holds the test up.
   const std::vector<std::string>& prompts() const { return *prompts_; }
+  // Runs `checks` while the next prompt is open (from inside its event loop,
+  // as the player would see the program meanwhile), then answers it.
+  void while_next_prompt_open(std::function<void()> checks) { *while_prompt_open_ = std::move(checks); }
 
   // Every value of the game by name, for comparing before and after.
   Report report() { return game_->report(); }
@@ -112,6 +115,7 @@ class TrainerFixture : public ::testing::Test {
   std::unique_ptr<game::StandInGame> game_;
   std::shared_ptr<std::vector<std::size_t>> clips_ = std::make_shared<std::vector<std::size_t>>();
   std::shared_ptr<std::vector<std::string>> prompts_ = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::function<void()>> while_prompt_open_ = std::make_shared<std::function<void()>>();
   std::shared_ptr<QTimer> prompt_answerer_;  // shared: its deleter is made where QTimer is complete
 };
 

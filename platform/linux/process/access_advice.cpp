@@ -46,6 +46,32 @@ std::string shell_quoted(std::string_view text) {
   return quoted + "'";
 }
 
+// How to type the trainer's name in a command: its plain name where it is
+// installed in a folder every PATH has, else its path.
+std::string trainer_command(const std::string& path) {
+  for (std::string_view folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
+    if (path.starts_with(folder) && path.find('/', folder.size()) == std::string::npos) {
+      const std::string name = path.substr(folder.size());
+      if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_.") == std::string::npos) return name;
+    }
+  }
+  return shell_quoted(path);
+}
+
+std::string launch_advice(const std::string& trainer) {
+  return "通过修改器启动游戏（不需要任何权限）：\n"
+         "  Steam：在游戏的“属性 → 启动选项”中填入\n"
+         "    " + trainer + " --launch %command%\n"
+         "  Lutris 或 Wine：把游戏的启动命令改为\n"
+         "    " + trainer + " --launch wine Kov3.exe\n"
+         "这样游戏是修改器的子进程，系统允许修改器读写它的内存。\n";
+}
+
+constexpr std::string_view kLowerScope =
+    "或者临时放宽系统的限制，直到下次重启电脑：\n"
+    "  sudo sysctl kernel.yama.ptrace_scope=0\n"
+    "这样在重启之前，你的每个程序都能读写你的其他程序的内存（例如浏览器的）。\n";
+
 }  // namespace
 
 AccessFacts access_facts(std::uint32_t process_id) {
@@ -54,15 +80,16 @@ AccessFacts access_facts(std::uint32_t process_id) {
     int value = 0;
     if (scope >> value) facts.yama_scope = value;
   }
-  const std::string game_dir = "/proc/" + std::to_string(process_id);
-  const std::optional<std::uint32_t> game_user = real_user(game_dir + "/status");
+  const std::string status_path = "/proc/" + std::to_string(process_id) + "/status";
+  const std::optional<std::uint32_t> game_user = real_user(status_path);
   facts.game_user = game_user.value_or(0);
   facts.same_user = !game_user || *game_user == ::getuid();
-  // A process that is not dumpable has its /proc files owned by root whatever
-  // user runs it.
-  struct stat game_stat {};
+  // A process that is not dumpable has the files inside its /proc folder
+  // (status, mem, ...) owned by root whatever user runs it; the folder itself
+  // keeps the real owner.
+  struct stat status_stat {};
   facts.game_protected =
-      game_user && *game_user != 0 && ::stat(game_dir.c_str(), &game_stat) == 0 && game_stat.st_uid == 0;
+      game_user && *game_user != 0 && ::stat(status_path.c_str(), &status_stat) == 0 && status_stat.st_uid == 0;
   std::istringstream effective(status_field("/proc/self/status", "CapEff"));
   unsigned long long capabilities = 0;
   if (effective >> std::hex >> capabilities) facts.trainer_may_trace = (capabilities >> kPtraceCapability) & 1;
@@ -72,30 +99,53 @@ AccessFacts access_facts(std::uint32_t process_id) {
   return facts;
 }
 
+RefusalKind refusal_kind(const AccessFacts& facts) {
+  if (facts.yama_scope && *facts.yama_scope >= 3) return RefusalKind::tracing_off;
+  if (facts.trainer_may_trace) return RefusalKind::security_policy;
+  if (facts.yama_scope == 2) return RefusalKind::administrators_only;
+  if (!facts.same_user) return RefusalKind::other_user;
+  if (facts.game_protected) return RefusalKind::game_protected;
+  if (facts.yama_scope == 1) return RefusalKind::not_an_ancestor;
+  return RefusalKind::unknown;
+}
+
 std::string memory_access_advice(const AccessFacts& facts) {
-  std::string text = "修改器找到了游戏，但系统不允许它读写游戏的内存，所以现在不能修改。\n\n";
-  const std::string grant = "  sudo setcap cap_sys_ptrace=ep " + shell_quoted(facts.trainer_path) + "\n";
-  if (facts.yama_scope && *facts.yama_scope >= 3) {
-    return text +
-           "本机的 kernel.yama.ptrace_scope 设为 3：任何程序都不能读写其他程序的内存，重启电脑之前无法更改。\n"
-           "请在 /etc/sysctl.d/ 中把它设为 1 或 2，重启电脑，再给修改器授权（只需一次）：\n" +
-           grant;
+  const std::string text = "修改器找到了游戏，但系统不允许它读写游戏的内存，所以现在不能修改。\n\n";
+  const std::string trainer = trainer_command(facts.trainer_path);
+  switch (refusal_kind(facts)) {
+    case RefusalKind::tracing_off:
+      return text +
+             "本机的 kernel.yama.ptrace_scope 设为 3：任何程序都不能读写其他程序的内存，重启电脑之前无法更改。\n"
+             "请在 /etc/sysctl.d/ 中把它设为 1，重启电脑，然后" +
+             launch_advice(trainer);
+    case RefusalKind::administrators_only:
+      return text +
+             "本机的 kernel.yama.ptrace_scope 设为 2：只有管理员的程序才能读写其他程序的内存。\n"
+             "请把它暂时设为 1，直到下次重启电脑：\n"
+             "  sudo sysctl kernel.yama.ptrace_scope=1\n"
+             "然后" +
+             launch_advice(trainer);
+    case RefusalKind::other_user:
+      return text + "游戏由另一个用户（用户编号 " + std::to_string(facts.game_user) +
+             "）运行。请用运行游戏的同一个用户启动修改器，或者" + launch_advice(trainer);
+    case RefusalKind::game_protected:
+      return text +
+             "游戏的进程禁止其他程序读写它的内存（它不可转储），任何设置都改变不了。"
+             "这通常是因为游戏经由一个改变权限的程序启动。请正常启动游戏，最好" +
+             launch_advice(trainer);
+    case RefusalKind::security_policy:
+      return text +
+             "修改器已经有读写其他程序内存的权限（CAP_SYS_PTRACE），但系统的安全策略"
+             "（例如 AppArmor、SELinux 或容器的限制）仍然拒绝访问。请检查这些设置。";
+    case RefusalKind::not_an_ancestor:
+      return text + "本机只允许程序读写它自己启动的程序的内存（kernel.yama.ptrace_scope 为 1）。\n\n请" +
+             launch_advice(trainer) + "\n" + std::string(kLowerScope) +
+             "\n修改器和游戏必须由同一个用户运行。";
+    case RefusalKind::unknown:
+      break;
   }
-  if (!facts.same_user && !facts.trainer_may_trace) {
-    return text + "游戏由另一个用户（用户编号 " + std::to_string(facts.game_user) +
-           "）运行。请用运行游戏的同一个用户启动修改器，或者给修改器授权（只需一次）：\n" + grant +
-           "然后重新启动修改器。";
-  }
-  if (facts.trainer_may_trace) {
-    return text +
-           "修改器已经有读写其他程序内存的权限（CAP_SYS_PTRACE），但系统的安全策略"
-           "（例如 AppArmor、SELinux 或容器的限制）仍然拒绝访问。请检查这些设置。";
-  }
-  text += "请给修改器读写游戏内存的权限（只需一次，需要管理员密码）：\n" + grant + "然后重新启动修改器。";
-  if (facts.yama_scope == 1 && !facts.game_protected) {
-    text += "\n\n或者临时放宽系统的限制（重启电脑后恢复）：\n  sudo sysctl kernel.yama.ptrace_scope=0";
-  }
-  return text;
+  return text + "系统的安全策略（例如 AppArmor、SELinux 或容器的限制）拒绝访问。请" + launch_advice(trainer) +
+         "如果仍然不行，请检查这些设置。修改器和游戏必须由同一个用户运行。";
 }
 
 }  // namespace platform

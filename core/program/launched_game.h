@@ -1,0 +1,65 @@
+// Starting the game as the trainer's own child (--launch) and staying its
+// parent until it ends.
+//
+// Linux lets a process trace its descendants even where Yama's ptrace_scope 1
+// refuses every other process of the same user, so a game started by the
+// trainer can be edited without any rights. Launchers such as Steam and
+// Lutris watch the command they started, so the trainer's process lives as
+// long as the game: it ends when the game ends, with the game's status, and
+// after the player's 退出 it only closes its windows and goes on waiting.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace trainer {
+
+// The status of a command that could not be started, as a shell gives it.
+inline constexpr int kCannotStartExitCode = 127;
+
+// The exit status a shell reports for a child's wait status: its exit code,
+// or 128 plus the number of the signal that ended it.
+int shell_exit_status(int wait_status);
+
+// Starts `command` (searched on PATH when it has no slash; never through a
+// shell) as a child in a process group of its own, with this process's
+// environment, working folder and standard streams (and, started from a
+// terminal in its foreground, the terminal's foreground). SIGTERM and SIGINT are
+// blocked in this process from here on (the child gets an empty mask), so that
+// none is lost before the trainer, run again, forwards them. Gives the
+// child's process id, or -1 with `error` saying why it could not start.
+pid_t start_game(const std::vector<std::string>& command, std::string& error);
+
+// Runs this program again in this same process (so the game stays its
+// child), with trainer_environment() and the argument naming the game.
+// Returns only when that fails, with `error` saying why.
+void run_trainer_again(const char* program_name, pid_t game, std::string& error);
+
+// Whether `process` is a child of this process that has not been waited for:
+// the trainer only ever waits for, and passes signals to, a game it started.
+bool is_own_child(pid_t process);
+
+// The game this trainer started, watched from the start of its windows to
+// the end of the process.
+class LaunchedGame {
+ public:
+  // Forwards SIGTERM and SIGINT to the game's process group from now on
+  // (unblocking any that came meanwhile) and starts a thread that waits for
+  // the game: when it ends while the trainer's windows are open, the process
+  // ends at once with the game's status (the X server takes the windows, the
+  // tray icon and the hot keys with it).
+  explicit LaunchedGame(pid_t game);
+  LaunchedGame(const LaunchedGame&) = delete;
+  LaunchedGame& operator=(const LaunchedGame&) = delete;
+
+  // Called once the windows are gone: waits for the game and gives the exit
+  // status the trainer ends with.
+  int wait_for_exit_status();
+
+ private:
+  pid_t game_;
+};
+
+}  // namespace trainer

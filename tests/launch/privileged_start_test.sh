@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The trainer refuses to start with capabilities or set-user-id on its file,
+# before any library could load a plugin chosen by the user who starts it:
+#   privileged_start_test.sh <veldaran3-trainer> <plugin folder>
+# A copy of the program is started as an unprivileged user (nobody) with a
+# plugin path whose generic plugin leaves a marker file when loaded. Without
+# rights the plugin is loaded (the route is real); with them the trainer
+# refuses and the marker never appears. Needs root to set the rights.
+set -uo pipefail
+source "$(dirname "$0")/../packaging/checks.sh"
+program=$1
+plugins=$2
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "setting capabilities needs root"
+  exit 77
+fi
+for tool in setcap:libcap2-bin setpriv:util-linux; do
+  if ! command -v "${tool%%:*}" >/dev/null; then
+    echo "FAIL: ${tool%%:*} is not installed (tools/setup.sh installs ${tool#*:})" >&2
+    exit 1
+  fi
+done
+make_scratch
+chmod 755 "$scratch"
+mkdir -m 1777 "$scratch/marks"
+cp -r "$plugins" "$scratch/plugins"
+chmod -R a+rX "$scratch/plugins"
+
+nobody=65534
+
+# Starts one copy as nobody; leaves its exit code in $code (or "running" if
+# it had to be ended), what it wrote in $err, and whether the plugin ran in
+# $marked.
+start_as_nobody() {  # name copy
+  local marker=$scratch/marks/$1
+  setpriv --reuid=$nobody --regid=$nobody --clear-groups \
+    env -i PATH=/usr/bin:/bin HOME=/nonexistent QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null \
+    QT_PLUGIN_PATH="$scratch/plugins" QT_QPA_GENERIC_PLUGINS=trainermarker TRAINER_TEST_MARKER="$marker" \
+    "$2" </dev/null >"$scratch/marks/$1.out" 2>&1 &
+  local pid=$!
+  for _ in $(seq 200); do
+    [[ -e $marker ]] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    wait "$pid"
+    code=running
+  else
+    wait "$pid"
+    code=$?
+  fi
+  err=$(cat "$scratch/marks/$1.out")
+  marked=no
+  [[ -e $marker ]] && marked="yes: $(cat "$marker")"
+}
+
+# The route is real: a plain copy loads the plugin.
+cp "$program" "$scratch/plain-trainer"
+chmod 755 "$scratch/plain-trainer"
+start_as_nobody plain "$scratch/plain-trainer"
+expect_contains "the plugin ran in the trainer without rights" "$marked" "yes: uid=$nobody"
+
+while IFS=' ' read -r name grant; do
+  copy="$scratch/$name trainer"
+  cp "$program" "$copy"
+  chmod 755 "$copy"
+  eval "$grant"
+  start_as_nobody "$name" "$copy"
+  expect_eq "$name: exit code" 126 "$code"
+  expect_eq "$name: the plugin never ran" no "$marked"
+  expect_contains "$name: the way to take the rights away" "$err" "sudo setcap -r '$copy'"
+  expect_contains "$name: the safe way" "$err" "veldaran3-trainer --launch %command%"
+  expect_contains "$name: the lowered setting" "$err" "sudo sysctl kernel.yama.ptrace_scope=0"
+  if [[ $err == *"setcap cap_"* ]]; then fail "$name: advises a capability: $err"; fi
+done <<'CASES'
+capability setcap cap_sys_ptrace=ep "$copy"
+set-user-id chmod 4755 "$copy"
+set-group-id chgrp 0 "$copy" && chmod 2755 "$copy"
+CASES
+
+finish

@@ -1,0 +1,54 @@
+// The environment the trainer's windows run with after it started the game:
+// the launcher's preloaded overlay and its own library folders go, the rest
+// stays as it was, in its order.
+#include "core/program/trainer_environment.h"
+
+#include <gtest/gtest.h>
+
+namespace trainer {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+TEST(TrainerEnvironment, DropsWhatTheLauncherMeantForTheGame) {
+  const std::string steam = "/home/li/.local/share/Steam";
+  struct Case {
+    const char* what;
+    Entries given;
+    Entries expected;
+  };
+  const Case cases[] = {
+      {"nothing to drop", {"HOME=/home/li", "DISPLAY=:0"}, {"HOME=/home/li", "DISPLAY=:0"}},
+      {"the overlay, both sizes",
+       {"A=1", "LD_PRELOAD=" + steam + "/ubuntu12_32/gameoverlayrenderer.so:" + steam +
+                   "/ubuntu12_64/gameoverlayrenderer.so",
+        "B=2"},
+       {"A=1", "B=2"}},
+      {"an empty preload", {"LD_PRELOAD="}, {}},
+      // The Steam runtime keeps the user's own value beside its own.
+      {"the user's own path kept aside",
+       {"LD_LIBRARY_PATH=" + steam + "/ubuntu12_32/steam-runtime/pinned_libs_64:/opt/mine",
+        "SYSTEM_LD_LIBRARY_PATH=/opt/mine"},
+       {"LD_LIBRARY_PATH=/opt/mine", "SYSTEM_LD_LIBRARY_PATH=/opt/mine"}},
+      {"the user had none", {"LD_LIBRARY_PATH=" + steam + "/ubuntu12_32", "SYSTEM_LD_LIBRARY_PATH="},
+       {"SYSTEM_LD_LIBRARY_PATH="}},
+      {"the kept value wins even over folders of the user's",
+       {"SYSTEM_LD_LIBRARY_PATH=/a", "LD_LIBRARY_PATH=/b:/a"},
+       {"SYSTEM_LD_LIBRARY_PATH=/a", "LD_LIBRARY_PATH=/a"}},
+      // Without the kept value, Steam's own folders are recognised by name.
+      {"Steam's folders dropped, the user's kept in order",
+       {"LD_LIBRARY_PATH=/opt/first:" + steam + "/ubuntu12_32/steam-runtime/usr/lib/x86_64-linux-gnu:" + steam +
+        "/ubuntu12_64:/opt/second:" + steam + "/steam-runtime-sniper/lib"},
+       {"LD_LIBRARY_PATH=/opt/first:/opt/second"}},
+      {"only Steam's folders", {"LD_LIBRARY_PATH=" + steam + "/ubuntu12_32:" + steam + "/ubuntu12_64"}, {}},
+      // An empty entry would mean the current folder: the game's.
+      {"empty entries", {"LD_LIBRARY_PATH=:/opt/mine::"}, {"LD_LIBRARY_PATH=/opt/mine"}},
+      {"names that only look alike are kept",
+       {"LD_LIBRARY_PATH=/opt/ubuntu12_32x:/opt/my-steam-runtime", "LD_PRELOAD_NOT=1", "XLD_PRELOAD=1"},
+       {"LD_LIBRARY_PATH=/opt/ubuntu12_32x:/opt/my-steam-runtime", "LD_PRELOAD_NOT=1", "XLD_PRELOAD=1"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(trainer_environment(c.given), c.expected) << c.what;
+}
+
+}  // namespace
+}  // namespace trainer
