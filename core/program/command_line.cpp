@@ -51,7 +51,9 @@ std::string help_text() {
          "program. On a Wayland session it runs on XWayland so that they work while\n"
          "the game has the focus.\n"
          "\n"
-         "Read more in /usr/share/doc/veldaran3-trainer/README.md\n";
+         "Read more in its guide, share/doc/veldaran3-trainer/README.html in the\n"
+         "folder it is installed in (/usr/share/doc/veldaran3-trainer/ for the\n"
+         "Debian package).\n";
 }
 
 std::string version_text() { return std::string(kProgram) + " " + TRAINER_VERSION + "\n"; }
