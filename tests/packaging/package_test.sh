@@ -16,12 +16,12 @@ if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpac
 fi
 package=$(ls "$scratch"/out/*.deb 2>/dev/null)
 architecture=$(dpkg --print-architecture)
-expect_eq "package file" "$scratch/out/veldaran3-trainer_1.0.0_${architecture}.deb" "$package"
+expect_eq "package file" "$scratch/out/veldaran3-trainer_1.0.0-1_${architecture}.deb" "$package"
 [[ -f $package ]] || finish
 
 field() { dpkg-deb -f "$package" "$1"; }
 expect_eq "Package" "veldaran3-trainer" "$(field Package)"
-expect_eq "Version" "1.0.0" "$(field Version)"
+expect_eq "Version" "1.0.0-1" "$(field Version)"
 expect_eq "Architecture" "$architecture" "$(field Architecture)"
 expect_eq "Section" "utils" "$(field Section)"
 expect_eq "Priority" "optional" "$(field Priority)"

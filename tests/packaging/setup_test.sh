@@ -15,7 +15,7 @@ mkdir -p "$no_apt"
 IFS=: read -ra folders <<<"$PATH"
 for folder in "${folders[@]}"; do
   for program in "$folder"/*; do
-    name=$(basename "$program")
+    name=${program##*/}
     [[ -x $program && ! -d $program && ! -e $no_apt/$name ]] || continue
     case $name in apt | apt-* | dpkg | dpkg-* | sudo) continue ;; esac
     ln -s "$program" "$no_apt/$name"
