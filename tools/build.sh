@@ -47,10 +47,12 @@ fi
 
 build_command=(cmake --build "$build" -j"$(nproc)")
 if ((${#targets[@]})); then build_command+=(--target "${targets[@]}"); fi
-# Ninja's progress lines and the compiler's messages, as they come; its
-# "no work to do" is left out.
+# Ninja's progress lines and the compiler's messages, as they come; the two
+# lines of a build with nothing to do (its look at the source folders for new
+# files, and "no work to do") are left out.
 set +e
-"${build_command[@]}" 2>&1 | grep -v --line-buffered '^ninja: no work to do\.$'
+"${build_command[@]}" 2>&1 |
+  grep -Ev --line-buffered '^(ninja: no work to do\.|\[0/[0-9]+\] Re-checking globbed directories\.\.\.)$'
 status=${PIPESTATUS[0]}
 set -e
 if ((status != 0)); then
