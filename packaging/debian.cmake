@@ -1,7 +1,9 @@
-# The Debian package. The start window's link buttons open
-# file:///usr/share/doc/veldaran3-trainer/README.md, so the package installs
-# under /usr.
+# The Debian package, installed under /usr. The install rules see the real
+# prefix (/usr, with the staging folder as DESTDIR), so the menu entry they
+# write names the program as an installed /usr program.
 set(CPACK_GENERATOR DEB)
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_NAME ${TRAINER_PROGRAM})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Veldaran3 trainer developers")
@@ -12,7 +14,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The package's own revision of the upstream version: the package is not a
+# Debian-native one, so its changelog is changelog.Debian.gz.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The summary is the control file's first description line; CPack indents
 # this text below it.
@@ -23,9 +28,9 @@ experience, money and random encounters, with system-wide hot keys to end a
 battle and to move across the world map.")
 # The libraries the program links come from dpkg-shlibdeps; these are what it
 # needs besides them: OpenAL (loaded when the first clip plays, so
-# dpkg-shlibdeps cannot see it), the X11 platform plugin of Qt, a Chinese font
-# for its windows, and xdg-open for its link buttons.
+# dpkg-shlibdeps cannot see it), a Chinese font for its windows, and xdg-open
+# for its link buttons. Qt's X11 platform plugin comes with libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopenal1, qt6-qpa-plugins, fonts-wqy-microhei, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopenal1, fonts-wqy-microhei, xdg-utils")
 
 include(CPack)

@@ -10,4 +10,5 @@ if ! cpack --config "$build/CPackConfig.cmake" -B "$build/package" >"$log" 2>&1;
   exit 1
 fi
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-ls "$build/package/veldaran3-trainer_${version}_$(dpkg --print-architecture).deb"
+release=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_RELEASE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+ls "$build/package/veldaran3-trainer_${version}-${release}_$(dpkg --print-architecture).deb"

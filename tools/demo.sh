@@ -75,8 +75,11 @@ if [[ -n ${DISPLAY:-} ]]; then
 fi
 
 # --- No display: a scripted session on a private X server. ---
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "demo: $tool is needed without a display (tools/setup.sh installs it)" >&2; exit 1; }
+for pair in Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick; do
+  command -v "${pair%%:*}" >/dev/null || {
+    echo "demo: ${pair%%:*} is needed without a display (package ${pair#*:}; tools/setup.sh installs it)" >&2
+    exit 1
+  }
 done
 shots=$build/demo
 mkdir -p "$shots"

@@ -1,26 +1,78 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and runs with.
+# Installs what the project needs, as Debian packages:
+#   tools/setup.sh             everything: the program, the tests and benchmarks
+#   tools/setup.sh --program   only what building and running the trainer and the
+#                              stand-in game need (./run)
 # Idempotent: when everything is already there it only asks dpkg and returns.
+# On a system without dpkg and apt (SteamOS, Arch, Fedora, ...) it installs
+# nothing: it checks with pkg-config and the PATH, names what is missing and
+# fails if anything is.
 set -euo pipefail
 
-packages=(
+want_tests=1
+case "${1:-}" in
+  "") ;;
+  --program) want_tests=0 ;;
+  *) echo "usage: tools/setup.sh [--program]" >&2; exit 2 ;;
+esac
+
+program_packages=(
   # build
   g++ cmake ninja-build pkg-config
   # toolkit, X11 hot keys, sound
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libopenal-dev
+  qt6-base-dev qt6-base-dev-tools libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libopenal-dev
+  # the guide (the README as a web page), the manual page, the Debian package
+  cmark help2man dpkg-dev
+  # what the running trainer uses: its Chinese font, xdg-open for its link buttons
+  fonts-wqy-microhei xdg-utils
+)
+test_packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
-  # end-to-end: a virtual X server, key and click injection, a tray host, a CJK font,
-  # and a window manager that says which window is active
-  xvfb xdotool trayer x11-utils fonts-wqy-microhei time openbox
+  # end-to-end: a virtual X server, key and click injection, a tray host, a window
+  # manager that says which window is active, window information, screenshots and
+  # picture comparison, measuring memory
+  xvfb xdotool trayer openbox x11-utils imagemagick time
+  # checking the Debian package, the desktop files and the manual page
+  lintian devscripts appstream desktop-file-utils man-db
   # the test that the trainer refuses to start with capabilities (setcap), run as
   # another user (setpriv)
   libcap2-bin util-linux
-  # opening web pages in the desktop browser
-  xdg-utils
 )
+
+packages=("${program_packages[@]}")
+if ((want_tests)); then packages+=("${test_packages[@]}"); fi
+
+# Without dpkg and apt: the development files by their pkg-config names, the
+# tools on the PATH.
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+  modules=(Qt6Core Qt6Gui Qt6Widgets openal xcb xcb-keysyms x11-xcb)
+  programs=(cmake c++ cmark)
+  if ((want_tests)); then
+    modules+=(Qt6Test gtest gmock benchmark)
+    programs+=(Xvfb xdotool trayer xwininfo import identify compare convert desktop-file-validate appstreamcli)
+  fi
+  missing=()
+  if ! command -v pkg-config >/dev/null; then
+    missing+=("pkg-config (the program)")
+  else
+    for module in "${modules[@]}"; do
+      pkg-config --exists "$module" || missing+=("$module (development files, pkg-config name)")
+    done
+  fi
+  for program in "${programs[@]}"; do
+    command -v "$program" >/dev/null || missing+=("$program (program)")
+  done
+  if ((${#missing[@]})); then
+    echo "setup: no dpkg/apt here, so nothing is installed; install these with your system's package manager:" >&2
+    printf '  %s\n' "${missing[@]}" >&2
+    exit 1
+  fi
+  echo "setup: no dpkg/apt here; pkg-config and the PATH have everything the build needs" >&2
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

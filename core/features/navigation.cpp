@@ -6,6 +6,7 @@
 #include "core/features/access_help.h"
 #include "core/features/control_access.h"
 #include "core/features/extras_page.h"
+#include "core/features/guide_page.h"
 #include "core/features/hot_key_legend.h"
 #include "core/game/game_data.h"
 #include "core/game/game_memory.h"
@@ -54,10 +55,14 @@ bool open_web_page(std::string_view address) {
   return result != 2;
 }
 
+std::string author_page_address() { return guide_page_address(kDownloadSection); }
+
+std::string forum_page_address() { return guide_page_address(kCommunitySection); }
+
 void prompt_author_page() {
   if (show_prompt("我的网盘存有大量原创修改器，如果你需要修改器，就进来看看吧。点击‘是’按钮立即访问我的网盘。",
                   kYesNoStyle, "Tavisk：") == kAnswerYes) {
-    open_web_page(kAuthorPageAddress);
+    open_web_page(author_page_address());
   }
 }
 
@@ -65,7 +70,7 @@ void prompt_forum_page() {
   if (show_prompt("修改器论坛是游戏修改交流平台，是有关游戏修改的一切一切，喜欢修改的朋友一定要进来看看喔。"
                   "点击‘是’按钮立即访问论坛。",
                   kYesNoStyle, "修改器论坛：") == kAnswerYes) {
-    open_web_page(kForumPageAddress);
+    open_web_page(forum_page_address());
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace trainer {
@@ -22,11 +23,9 @@ std::int32_t show_prompt(std::string_view text, std::uint32_t style, std::string
 bool open_web_page(std::string_view address);
 
 // The two pages the start window's adverts lead to: the download and the
-// community sections of the trainer's own guide, as the package installs it.
-inline constexpr std::string_view kAuthorPageAddress =
-    "file:///usr/share/doc/veldaran3-trainer/README.md#download";
-inline constexpr std::string_view kForumPageAddress =
-    "file:///usr/share/doc/veldaran3-trainer/README.md#community";
+// community sections of the trainer's own guide, beside the running program.
+std::string author_page_address();
+std::string forum_page_address();
 
 void prompt_author_page();
 void prompt_forum_page();

@@ -94,7 +94,9 @@ std::string help_text() {
          "administrator rights: when the system refuses, it says how to allow it.\n"
          "It refuses to start with capabilities or set-user-id on its file.\n"
          "\n"
-         "Read more in /usr/share/doc/veldaran3-trainer/README.md\n";
+         "Read more in its guide, share/doc/veldaran3-trainer/README.html in the\n"
+         "folder it is installed in (/usr/share/doc/veldaran3-trainer/ for the\n"
+         "Debian package).\n";
 }
 
 std::string version_text() { return std::string(kProgram) + " " + TRAINER_VERSION + "\n"; }

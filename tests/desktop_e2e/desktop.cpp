@@ -90,9 +90,16 @@ Desktop::~Desktop() {
 }
 
 bool Desktop::start(std::string& error, bool tray) {
-  for (const char* tool : {"Xvfb", "xdotool", "import", "trayer"}) {
-    if (!testx::have_program(tool)) {
-      error = std::string(tool) + " is not installed (tools/setup.sh installs it)";
+  // A missing tool fails the test: a desktop test that cannot run has not passed.
+  struct Tool {
+    const char* program;
+    const char* package;
+  };
+  for (const Tool tool : {Tool{"Xvfb", "xvfb"}, Tool{"xdotool", "xdotool"}, Tool{"import", "imagemagick"},
+                          Tool{"trayer", "trayer"}}) {
+    if (!testx::have_program(tool.program)) {
+      error = std::string(tool.program) + " is not installed (package " + tool.package +
+              "; tools/setup.sh installs it)";
       return false;
     }
   }

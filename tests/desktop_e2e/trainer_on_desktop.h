@@ -63,10 +63,7 @@ class TrainerOnDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    if (!desktop_.start(error)) {
-      if (error.find("not installed") != std::string::npos) GTEST_SKIP() << error;
-      FAIL() << error;
-    }
+    if (!desktop_.start(error)) FAIL() << error;
     if (wants_game()) {
       // Another test's game may still be ending (or, on a shared machine,
       // running beside us): give it time before refusing.

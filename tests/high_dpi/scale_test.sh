@@ -8,6 +8,7 @@
 set -uo pipefail
 here=$(dirname "$0")
 source "$here/../packaging/checks.sh"
+require_tools convert:imagemagick identify:imagemagick compare:imagemagick
 make_scratch
 source "$here/../packaging/x_server.sh"
 program=$1
@@ -32,10 +33,10 @@ screenshots_at() {  # name factor [NAME=value ...]
   shift 2
   local ok=0
   if ! start_trainer_with_window $((f * start_size[0])) $((f * start_size[1])) "$program" QT_QPA_PLATFORM=xcb "$@"; then
-    fail "no start window of $((f * start_size[0]))x$((f * start_size[1])) with $*: $(cat "$scratch/trainer.log")"
+    fail "no start window of $((f * start_size[0]))x$((f * start_size[1])) at scale ${f}x (${*:-no setting}): $(cat "$scratch/trainer.log")"
     ok=1
   elif ! settled_screenshot "$window" "$shots/$name-start.png"; then
-    fail "the start window with $* does not settle"
+    fail "the start window at scale ${f}x (${*:-no setting}) does not settle"
     ok=1
   else
     local origin
@@ -44,10 +45,10 @@ screenshots_at() {  # name factor [NAME=value ...]
     wait_for xdotool mousemove $((origin[0] + f * enter_button[0])) $((origin[1] + f * enter_button[1])) click 1
     wait_for xdotool mousemove 1599 1199  # away from every window: no button in its pointer-over look
     if ! wait_for find_window $((f * main_size[0])) $((f * main_size[1])); then
-      fail "no main window of $((f * main_size[0]))x$((f * main_size[1])) with $*"
+      fail "no main window of $((f * main_size[0]))x$((f * main_size[1])) at scale ${f}x (${*:-no setting})"
       ok=1
     elif ! settled_screenshot "$window" "$shots/$name-main.png"; then
-      fail "the main window with $* does not settle"
+      fail "the main window at scale ${f}x (${*:-no setting}) does not settle"
       ok=1
     fi
   fi

@@ -1,9 +1,11 @@
 // Moving between the trainer's windows the way a player does: real clicks and
 // keys on the real program under a private X server, its prompts answered by
 // finding the message box on screen.
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/features/guide_page.h"
 #include "core/features/navigation.h"
 #include "tests/desktop_e2e/trainer_on_desktop.h"
 
@@ -100,11 +102,13 @@ TEST_F(Navigation, AdvertPromptsOpenTheirPagesOnlyOnYes) {
     place::Point button;
     std::string caption;
     std::string look;
-    std::string_view address;
+    std::string address;
   };
+  // The pages beside the trainer that runs here, in the build tree.
+  const std::filesystem::path program = std::filesystem::canonical(trainer_binary());
   const std::vector<Advert> adverts{
-      {place::kAuthorPage, "Tavisk：", "prompt_author", trainer::kAuthorPageAddress},
-      {place::kForumPage, "修改器论坛：", "prompt_forum", trainer::kForumPageAddress},
+      {place::kAuthorPage, "Tavisk：", "prompt_author", trainer::guide_page_address(program, trainer::kDownloadSection)},
+      {place::kForumPage, "修改器论坛：", "prompt_forum", trainer::guide_page_address(program, trainer::kCommunitySection)},
   };
   for (const Advert& advert : adverts) {
     SCOPED_TRACE(advert.caption);
@@ -124,7 +128,7 @@ TEST_F(Navigation, AdvertPromptsOpenTheirPagesOnlyOnYes) {
     desktop_.focus(*prompt);
     desktop_.key("Return");
     ASSERT_TRUE(wait_until([&] { return desktop_.browser_calls().size() > before; })) << "no browser was started";
-    EXPECT_EQ(desktop_.browser_calls().back(), std::string(advert.address));
+    EXPECT_EQ(desktop_.browser_calls().back(), advert.address);
     EXPECT_TRUE(desktop_.find(kStartWindow));
   }
   // Exactly one browser start per Yes, none for No.

@@ -28,3 +28,41 @@ make_scratch() {
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/trainer-packaging-XXXXXX")
   trap 'rm -rf "$scratch"' EXIT
 }
+
+# Fails the test, naming the Debian package to install, when a tool it calls
+# is missing: a check that cannot run is not a check that passed.
+require_tools() {  # tool:package ...
+  local pair missing=0
+  for pair in "$@"; do
+    if ! command -v "${pair%%:*}" >/dev/null; then
+      fail "${pair%%:*} is not installed (package ${pair#*:}; tools/setup.sh installs it)"
+      missing=1
+    fi
+  done
+  if ((missing)); then finish; fi
+}
+
+# The pages the start window's link buttons open, for the trainer at
+# `program`: each address (as the program works it out, asked through
+# guide_address) is a file that forwards to its section, and the guide beside
+# it has that section.
+expect_guide_pages() {  # guide_address program
+  local tool=$1 program=$2 section address page target guide
+  for section in download community; do
+    address=$("$tool" "$program" "$section")
+    if [[ $address != file://* ]]; then
+      fail "$section: not a file address: $address"
+      continue
+    fi
+    # Percent-decoded: %XX becomes the byte it names.
+    page=$(printf '%b' "$(sed 's/%\([0-9A-F][0-9A-F]\)/\\x\1/g' <<<"${address#file://}")")
+    if [[ ! -f $page ]]; then
+      fail "$section: $address names no file"
+      continue
+    fi
+    target=$(sed -n 's/.*http-equiv="refresh" content="0; url=\([^"]*\)".*/\1/p' "$page")
+    expect_eq "$section: where $page forwards to" "README.html#$section" "$target"
+    guide=$(dirname "$page")/README.html
+    grep -q "<h2 id=\"$section\">" "$guide" || fail "$section: $guide has no section with the id $section"
+  done
+}

@@ -1,80 +1,117 @@
 #!/usr/bin/env bash
-# Installs the built tree into a temporary prefix and checks it file by file:
-#   install_test.sh <build folder> <source folder>
+# Installs the built tree into temporary prefixes and checks it file by file:
+# the menu entry (desktop-file-validate), the software-centre description
+# (appstreamcli), the icons, the manual page and the guide the link buttons
+# open.
+#   install_test.sh <build folder> <source folder> <guide_address>
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
 build=$1
 source_folder=$2
+guide_address=$3
+require_tools desktop-file-validate:desktop-file-utils appstreamcli:appstream identify:imagemagick \
+              convert:imagemagick man:man-db
 make_scratch
-prefix=$scratch/prefix
 
-if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
-  cat "$scratch/install.log" >&2
-  fail "cmake --install failed"
-  finish
-fi
-
-# Exactly these files, no more.
+metainfo=share/metainfo/io.veldaran3_trainer.trainer.metainfo.xml
 expected="bin/veldaran3-trainer
 share/applications/veldaran3-trainer.desktop
+$metainfo
+share/man/man1/veldaran3-trainer.1.gz
 share/doc/veldaran3-trainer/README.md
-share/icons/hicolor/16x16/apps/veldaran3-trainer.png
-share/icons/hicolor/24x24/apps/veldaran3-trainer.png
-share/icons/hicolor/32x32/apps/veldaran3-trainer.png
-share/icons/hicolor/48x48/apps/veldaran3-trainer.png"
+share/doc/veldaran3-trainer/README.html
+share/doc/veldaran3-trainer/download.html
+share/doc/veldaran3-trainer/community.html
+share/doc/veldaran3-trainer/copyright
+share/doc/veldaran3-trainer/changelog.Debian.gz"
+sizes="16 24 32 48 64 128 256"
+for size in $sizes; do
+  expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/veldaran3-trainer.png"
+done
 for picture in "$source_folder"/docs/screenshots/*.png; do
   [[ -e $picture ]] && expected+=$'\n'"share/doc/veldaran3-trainer/docs/screenshots/$(basename "$picture")"
 done
-expect_eq "installed files" "$(sort <<<"$expected")" "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
 
-# The program runs from where it was installed.
-program=$prefix/bin/veldaran3-trainer
-[[ -x $program ]] || fail "$program is not executable"
-expect_eq "installed program's version" "veldaran3-trainer 1.0.0" "$("$program" --version 2>&1)"
+# Each value of the menu entry's key, as written.
+value() { sed -n "s/^$(sed 's/[][]/\\&/g' <<<"$2")=//p" "$1"; }
 
-# The README is the project's, at the place the start window's links open.
-cmp -s "$source_folder/README.md" "$prefix/share/doc/veldaran3-trainer/README.md" ||
-  fail "the installed README differs from the project's"
-grep -q '^## Download' "$prefix/share/doc/veldaran3-trainer/README.md" || fail "README has no Download section"
-grep -q '^## Community' "$prefix/share/doc/veldaran3-trainer/README.md" || fail "README has no Community section"
+# Installs into `prefix` and checks what the prefix decides: the files, the
+# program run from there and by the menu entry, the entry's paths, the guide.
+check_install() {  # prefix
+  local prefix=$1 program entry command
+  if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+    cat "$scratch/install.log" >&2
+    fail "cmake --install into $prefix failed"
+    return
+  fi
+  expect_eq "installed files in $prefix" "$(sort <<<"$expected")" \
+    "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
+  program=$prefix/bin/veldaran3-trainer
+  expect_eq "version of $program" "veldaran3-trainer 1.0.0" "$("$program" --version 2>&1)"
+
+  entry=$prefix/share/applications/veldaran3-trainer.desktop
+  desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+  # Outside /usr the entry names the program and its icon by their absolute
+  # paths; its command line, read as the desktop reads it (the string's "\\"
+  # first, then "%%" as "%", then the quoting, which is a shell's double
+  # quoting), runs the installed program with no PATH to find it by.
+  expect_eq "TryExec in $prefix" "$program" "$(value "$entry" TryExec | sed 's/\\\\/\\/g')"
+  expect_eq "Icon in $prefix" "$prefix/share/icons/hicolor/256x256/apps/veldaran3-trainer.png" \
+    "$(value "$entry" Icon | sed 's/\\\\/\\/g')"
+  command=$(value "$entry" Exec | sed 's/\\\\/\\/g; s/%%/%/g')
+  expect_eq "the entry's command in $prefix, run" "veldaran3-trainer 1.0.0" \
+    "$(env -i /bin/sh -c "$command --version" 2>&1)"
+
+  expect_guide_pages "$guide_address" "$program"
+  cmp -s "$source_folder/README.md" "$prefix/share/doc/veldaran3-trainer/README.md" ||
+    fail "the installed README differs from the project's"
+}
+
+check_install "$scratch/prefix"
+# A prefix with a blank and the characters a desktop's command line treats
+# specially.
+check_install "$scratch/my \$games \"x\" 100%"
+prefix=$scratch/prefix
 
 # The menu entry, key by key.
 entry=$prefix/share/applications/veldaran3-trainer.desktop
-value() { sed -n "s/^$(sed 's/[][]/\\&/g' <<<"$1")=//p" "$entry"; }
 expect_eq "first line of the entry" "[Desktop Entry]" "$(head -n1 "$entry")"
-expect_eq "Type" "Application" "$(value Type)"
-expect_eq "Name" "Veldaran3 Trainer" "$(value Name)"
-expect_eq "Name[zh_CN]" "Veldaran3多功能修改器" "$(value 'Name[zh_CN]')"
-expect_eq "Exec" "veldaran3-trainer" "$(value Exec)"
-expect_eq "Icon" "veldaran3-trainer" "$(value Icon)"
-expect_eq "Categories" "Game;Utility;" "$(value Categories)"
-expect_eq "Terminal" "false" "$(value Terminal)"
-[[ -n $(value Comment) ]] || fail "the entry has no Comment"
-# What the menu starts is the installed program, found on the PATH.
-expect_eq "the entry's command, run" "veldaran3-trainer 1.0.0" \
-  "$(env PATH="$prefix/bin:/usr/bin:/bin" sh -c "$(value Exec) --version" 2>&1)"
-duplicates=$(grep -o '^[^=]*=' "$entry" | sort | uniq -d)
-expect_eq "keys given twice" "" "$duplicates"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$entry" || fail "desktop-file-validate rejects the entry"
-fi
+expect_eq "Type" "Application" "$(value "$entry" Type)"
+expect_eq "Name" "Veldaran3 Trainer" "$(value "$entry" Name)"
+expect_eq "Name[zh_CN]" "Veldaran3多功能修改器" "$(value "$entry" 'Name[zh_CN]')"
+expect_eq "Exec" "$prefix/bin/veldaran3-trainer" "$(value "$entry" Exec)"
+# One main category, so that menus list the trainer once.
+expect_eq "Categories" "Utility;" "$(value "$entry" Categories)"
+expect_eq "Terminal" "false" "$(value "$entry" Terminal)"
+[[ -n $(value "$entry" Comment) ]] || fail "the entry has no Comment"
+expect_eq "keys given twice" "" "$(grep -o '^[^=]*=' "$entry" | sort | uniq -d)"
 
-# Each icon is a PNG of its theme size with the icon's picture in it: not
-# empty, not one flat colour.
-for size in 16 24 32 48; do
+# The software centres' description.
+appstreamcli validate --pedantic --no-net "$prefix/$metainfo" >"$scratch/appstream.log" 2>&1 ||
+  { cat "$scratch/appstream.log" >&2; fail "appstreamcli validate --pedantic rejects $metainfo"; }
+grep -q '<launchable type="desktop-id">veldaran3-trainer.desktop</launchable>' "$prefix/$metainfo" ||
+  fail "the metainfo does not name the menu entry"
+grep -q '<binary>veldaran3-trainer</binary>' "$prefix/$metainfo" || fail "the metainfo does not name the program"
+
+# The manual page: the options from --help, and the sections written for it.
+manual=$(MANWIDTH=200 man -l "$prefix/share/man/man1/veldaran3-trainer.1.gz" 2>"$scratch/man.log")
+[[ -s $scratch/man.log ]] && { cat "$scratch/man.log" >&2; fail "man warns about the manual page"; }
+for part in -- --help --version "HOT KEYS" "ACCESS RIGHTS" FILES "/usr/share/doc/veldaran3-trainer/README.html" \
+            "GNU GPL version 3 or later"; do
+  expect_contains "manual page" "$manual" "$part"
+done
+
+# Each icon is a PNG of its theme size with the badge in it (not one flat
+# colour, mostly opaque): the asset generator's picture drawn at that size.
+for size in $sizes; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/veldaran3-trainer.png
   expect_eq "format and size of $icon" "PNG ${size}x${size}" "$(identify -format '%m %wx%h' "$icon" 2>&1)"
   colours=$(identify -format '%k' "$icon" 2>/dev/null)
   ((colours > 8)) || fail "$icon has only $colours colours"
   opaque=$(convert "$icon" -alpha extract -format '%[fx:mean]' info: 2>/dev/null)
   [[ $(awk -v m="$opaque" 'BEGIN { print (m > 0.3) }') == 1 ]] || fail "$icon is mostly transparent ($opaque)"
+  cmp -s "$icon" "$source_folder/ui/assets/icon/hicolor/${size}x${size}.png" ||
+    fail "$icon is not the generator's ${size}x${size} picture"
 done
-# The 32x32 one is the icon file's own 32x32 picture, unscaled.
-reference=$scratch/icon-32.png
-ico=$source_folder/ui/assets/icon/trainer.ico
-index=$(identify -format '%p %wx%h\n' "$ico" | awk '$2 == "32x32" { print $1; exit }')
-convert "ico:$ico[$index]" "png32:$reference"
-difference=$(compare -metric AE "$reference" "$prefix/share/icons/hicolor/32x32/apps/veldaran3-trainer.png" null: 2>&1)
-expect_eq "pixels of the 32x32 icon that differ from the icon file's" 0 "$difference"
 
 finish

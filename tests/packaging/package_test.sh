@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the built tree and checks its control data
 # and files, then installs it into a private dpkg root and removes it again:
-#   package_test.sh <build folder>
+#   package_test.sh <build folder> <guide_address>
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
 build=$1
+guide_address=$2
+require_tools dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev desktop-file-validate:desktop-file-utils
 make_scratch
 
 if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
@@ -14,14 +16,16 @@ if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpac
 fi
 package=$(ls "$scratch"/out/*.deb 2>/dev/null)
 architecture=$(dpkg --print-architecture)
-expect_eq "package file" "$scratch/out/veldaran3-trainer_1.0.0_${architecture}.deb" "$package"
+expect_eq "package file" "$scratch/out/veldaran3-trainer_1.0.0-1_${architecture}.deb" "$package"
 [[ -f $package ]] || finish
 
 field() { dpkg-deb -f "$package" "$1"; }
 expect_eq "Package" "veldaran3-trainer" "$(field Package)"
-expect_eq "Version" "1.0.0" "$(field Version)"
+expect_eq "Version" "1.0.0-1" "$(field Version)"
 expect_eq "Architecture" "$architecture" "$(field Architecture)"
-expect_eq "Section" "games" "$(field Section)"
+expect_eq "Section" "utils" "$(field Section)"
+expect_eq "Priority" "optional" "$(field Priority)"
+expect_eq "Homepage" "" "$(field Homepage)"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 description=$(field Description)
 expect_eq "Description's summary line" "trainer for Veldaran3 (Kov3.exe) under Wine or Proton" "$(head -n1 <<<"$description")"
@@ -32,14 +36,20 @@ depends=$(field Depends)
 # Each dependency by name, without the version it asks for.
 names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/|.*//; s/ //g' | sort -u)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libopenal1 libxcb1 libxcb-keysyms1 libc6 \
-              qt6-qpa-plugins fonts-wqy-microhei xdg-utils; do
+              fonts-wqy-microhei xdg-utils; do
   grep -qx "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
+# Qt's X11 platform plugin is part of libqt6gui6; qt6-qpa-plugins holds only
+# others the trainer never uses.
+grep -qx qt6-qpa-plugins <<<"$names" && fail "Depends names qt6-qpa-plugins: $depends"
 
 files=$(dpkg-deb -c "$package" | awk '{ print $NF }' | grep -v '/$' | sort)
 for path in ./usr/bin/veldaran3-trainer ./usr/share/applications/veldaran3-trainer.desktop \
-            ./usr/share/doc/veldaran3-trainer/README.md ./usr/share/icons/hicolor/32x32/apps/veldaran3-trainer.png \
-            ./usr/share/icons/hicolor/48x48/apps/veldaran3-trainer.png; do
+            ./usr/share/doc/veldaran3-trainer/README.md ./usr/share/doc/veldaran3-trainer/README.html \
+            ./usr/share/doc/veldaran3-trainer/copyright ./usr/share/doc/veldaran3-trainer/changelog.Debian.gz \
+            ./usr/share/man/man1/veldaran3-trainer.1.gz \
+            ./usr/share/metainfo/io.veldaran3_trainer.trainer.metainfo.xml \
+            ./usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/veldaran3-trainer.png; do
   grep -qx "$path" <<<"$files" || fail "the package lacks $path"
 done
 outside=$(grep -v '^\./usr/' <<<"$files")
@@ -59,6 +69,14 @@ expect_eq "status after install" "install ok installed" "$(dpkg-query --admindir
 [[ -x $root/usr/bin/veldaran3-trainer ]] || fail "dpkg did not install the program"
 expect_eq "installed program's version" "veldaran3-trainer 1.0.0" "$("$root/usr/bin/veldaran3-trainer" --version 2>&1)"
 [[ -f $root/usr/share/doc/veldaran3-trainer/README.md ]] || fail "dpkg did not install the README"
+# Under /usr the menu entry names the program and its icon by name.
+entry=$root/usr/share/applications/veldaran3-trainer.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects the package's menu entry"
+for key in Exec TryExec Icon; do
+  expect_eq "the package's menu entry: $key" "veldaran3-trainer" "$(sed -n "s/^$key=//p" "$entry")"
+done
+# The link buttons' pages, for the program where the package puts it.
+expect_guide_pages "$guide_address" "$root/usr/bin/veldaran3-trainer"
 if ! dpkg_here -r veldaran3-trainer >"$scratch/dpkg.log" 2>&1; then
   cat "$scratch/dpkg.log" >&2
   fail "dpkg -r failed"

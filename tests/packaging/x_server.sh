@@ -1,6 +1,8 @@
 # A private X server for the shell tests: Xvfb picks a free display and tells
 # its number through -displayfd; only the processes started here are ended,
-# each by its own process id. Needs make_scratch (checks.sh) first.
+# each by its own process id. Needs make_scratch (checks.sh) first. The tools
+# it calls must be there: without one the test fails, naming its package.
+require_tools Xvfb:xvfb xdpyinfo:x11-utils xdotool:xdotool xwininfo:x11-utils import:imagemagick
 started_pids=()
 
 end_started() {

@@ -3,6 +3,8 @@
 // changed and removed; the tip is cut.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
@@ -59,8 +61,12 @@ Desktop& desktop() {
 class RuntimeTray : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "trayer", "xwininfo"}) {
-      if (!testx::have_program(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
+    // A missing tool fails the test, naming its package: a skip would pass.
+    for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}, std::pair{"xdotool", "xdotool"},
+                                        std::pair{"trayer", "trayer"}, std::pair{"xwininfo", "x11-utils"}}) {
+      if (!testx::have_program(tool)) {
+        FAIL() << tool << " is not installed (package " << package << "; tools/setup.sh installs it)";
+      }
     }
     ASSERT_TRUE(desktop().ready) << "no X server with a tray: " << desktop().server.error();
     host_test::log().clear();

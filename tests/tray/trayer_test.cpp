@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/tray/tray_icon.h"
@@ -23,8 +24,12 @@ using testx::process_events;
 class TrayerClicks : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "trayer", "xwininfo"}) {
-      if (!testx::have_program(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
+    // A missing tool fails the test, naming its package: a skip would pass.
+    for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}, std::pair{"xdotool", "xdotool"},
+                                        std::pair{"trayer", "trayer"}, std::pair{"xwininfo", "x11-utils"}}) {
+      if (!testx::have_program(tool)) {
+        FAIL() << tool << " is not installed (package " << package << "; tools/setup.sh installs it)";
+      }
     }
     ASSERT_TRUE(server_.start()) << server_.error();
     setenv("DISPLAY", server_.display().c_str(), 1);

@@ -1,9 +1,12 @@
 """The trainer's icon: a gold-rimmed round badge of ice with the letters V3,
-as a 256-colour icon file with a 50x50 and a 32x32 image."""
+as a 256-colour icon file with a 50x50 and a 32x32 image (the one the program
+carries), and as full-colour PNG pictures for the desktop's hicolor icon theme,
+each drawn at its own size."""
 from magick import convert, raw_rgba, SERIF_BOLD
 from formats import ico8
 
 SIZES = (50, 32)
+THEME_SIZES = (16, 24, 32, 48, 64, 128, 256)
 EDGE = (20, 26, 44)  # what half-covered edge pixels are blended toward
 
 
@@ -67,3 +70,15 @@ def trainer_icon(scratch):
         palette, indices, opaque = indexed(raw_rgba(quantised, size, size), size)
         images.append((size, size, palette, indices, opaque))
     return ico8(images)
+
+
+def theme_pictures(scratch):
+    """{size: PNG bytes} for the hicolor theme, without the time stamps
+    ImageMagick would write, so that every run gives the same files."""
+    pictures = {}
+    for size in THEME_SIZES:
+        out = scratch.name("theme_%d" % size)
+        convert(badge(scratch, size), "-strip", "-define", "png:exclude-chunks=date,time", "png32:" + out)
+        with open(out, "rb") as f:
+            pictures[size] = f.read()
+    return pictures

@@ -67,6 +67,8 @@ def main():
         write_picture("pictures/about.bmp", about_picture.about_picture(scratch),
                       about_picture.W, about_picture.H, args.previews)
         write("icon/trainer.ico", icon.trainer_icon(scratch))
+        for size, png in icon.theme_pictures(scratch).items():
+            write("icon/hicolor/%dx%d.png" % (size, size), png)
     for name, make in sounds.CLIPS.items():
         write("clips/%s.wav" % name, make())
 

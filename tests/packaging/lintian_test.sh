@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Debian package and holds it to Debian's checks: lintian with
+# every tag (-EvIL +pedantic) finds no error and no warning, and the program
+# in it is hardened as Debian 12 builds its packages: PIE, stack protector,
+# checked (fortified) functions, read-only relocations, immediate binding.
+# lintian's output is printed whole, its notes and pedantic remarks included.
+#   lintian_test.sh <build folder>
+set -uo pipefail
+source "$(dirname "$0")/checks.sh"
+build=$1
+require_tools lintian:lintian hardening-check:devscripts dpkg-deb:dpkg
+make_scratch
+
+if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  fail "cpack failed"
+  finish
+fi
+package=$(ls "$scratch"/out/*.deb)
+
+lintian -EvIL +pedantic --show-overrides --color never "$package" >"$scratch/lintian.log" 2>&1
+echo "lintian -EvIL +pedantic --show-overrides:"
+cat "$scratch/lintian.log"
+expect_eq "lintian errors and warnings" "" "$(grep -E '^(E|W): ' "$scratch/lintian.log")"
+# The one tag told away: the package is not an upload to Debian's archive.
+# (Also the sign that lintian read the package at all.)
+expect_eq "tags overridden" "O: veldaran3-trainer: initial-upload-closes-no-bugs" \
+  "$(grep '^O: ' "$scratch/lintian.log" | sed 's/ \[.*//')"
+
+dpkg-deb -x "$package" "$scratch/root"
+# Control-flow protection (-fcf-protection) is not among Debian 12's build
+# flags; the others must all be there.
+hardening-check --nocfprotection "$scratch/root/usr/bin/veldaran3-trainer" >"$scratch/hardening.log" 2>&1 ||
+  fail "hardening-check finds a feature missing"
+cat "$scratch/hardening.log"
+for feature in "Position Independent Executable: yes" "Stack protected: yes" "Fortify Source functions: yes" \
+               "Read-only relocations: yes" "Immediate binding: yes"; do
+  expect_contains "hardening-check" "$(cat "$scratch/hardening.log")" "$feature"
+done
+finish
