@@ -212,6 +212,7 @@ UnitType window_unit_type() {
   type.properties.back().writable = false;
   type.create = [](const UnitCreation& creation) -> std::unique_ptr<Unit> {
     auto parsed = format::parse_window_block(creation.type_block(), creation.type_block_keep());
+    end_on_broken_block(parsed.outcome == format::BlockOutcome::kMalformed);
     if (!parsed.ok()) return nullptr;
     const UnitType* registered = creation.window.runtime().unit_types().find(creation.record.unit_type);
     static const UnitType fallback = window_unit_type();
