@@ -14,6 +14,8 @@ packages=(
   clang libclang-rt-14-dev
   # end-to-end: a virtual X server, key and click injection, a tray host, a CJK font
   xvfb xdotool trayer x11-utils fonts-wqy-microhei time
+  # a real window manager, for its close requests and minimised windows
+  openbox
   # granting ptrace access to the trainer binary without root
   libcap2-bin
   # opening web pages in the desktop browser

@@ -80,6 +80,7 @@ Desktop::~Desktop() {
     waitpid(trainer_, &status, 0);
   }
   trayer_.stop();
+  window_manager_.stop();
   if (!folder_.empty()) {
     unlink((folder_ + "/xdg-open").c_str());
     unlink((folder_ + "/browser-calls").c_str());
@@ -88,8 +89,8 @@ Desktop::~Desktop() {
   }
 }
 
-bool Desktop::start(std::string& error, bool tray) {
-  for (const char* tool : {"Xvfb", "xdotool", "import", "trayer"}) {
+bool Desktop::start(std::string& error, bool tray, bool window_manager) {
+  for (const char* tool : {"Xvfb", "xdotool", "import", "trayer", "openbox"}) {
     if (!testx::have_program(tool)) {
       error = std::string(tool) + " is not installed (tools/setup.sh installs it)";
       return false;
@@ -118,6 +119,26 @@ bool Desktop::start(std::string& error, bool tray) {
     error = "the X server " + display() + " does not answer";
     return false;
   }
+  if (window_manager) {
+    // Like trayer, openbox may give up on a server that is still setting up:
+    // it is started again then.
+    bool managing = false;
+    for (int attempt = 0; attempt < 5 && !managing; ++attempt) {
+      window_manager_.stop();
+      if (!window_manager_.start({"openbox", "--sm-disable"}, display())) break;
+      // Openbox has taken over once it names itself on the root window.
+      managing = wait_until([&] {
+                   return !window_manager_.running() ||
+                          testx::output_of({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, display())
+                                  .find("window id") != std::string::npos;
+                 }) &&
+                 window_manager_.running();
+    }
+    if (!managing) {
+      error = "openbox did not start on " + display();
+      return false;
+    }
+  }
   if (!tray) return true;
   for (int attempt = 0; attempt < 5; ++attempt) {
     trayer_.stop();
@@ -134,6 +155,10 @@ bool Desktop::start(std::string& error, bool tray) {
   }
   error = "trayer did not start on " + display();
   return false;
+}
+
+void Desktop::kill_display() {
+  if (server_.pid() > 0) kill(server_.pid(), SIGKILL);
 }
 
 bool Desktop::start_trainer() {

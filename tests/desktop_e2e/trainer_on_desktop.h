@@ -63,7 +63,7 @@ class TrainerOnDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    if (!desktop_.start(error)) {
+    if (!desktop_.start(error, wants_tray(), wants_window_manager())) {
       if (error.find("not installed") != std::string::npos) GTEST_SKIP() << error;
       FAIL() << error;
     }
@@ -87,8 +87,10 @@ class TrainerOnDesktop : public ::testing::Test {
     if (HasFailure()) std::fprintf(stderr, "The trainer wrote:\n%s\n", desktop_.trainer_output().c_str());
   }
 
-  // Tests that need the stand-in game say so.
+  // Tests that need the stand-in game, a window manager or no tray say so.
   virtual bool wants_game() const { return false; }
+  virtual bool wants_window_manager() const { return false; }
+  virtual bool wants_tray() const { return true; }
 
   void click(const Window& window, place::Point p) { desktop_.click(window, p.x, p.y); }
 
