@@ -1,9 +1,11 @@
 #include "runtime/sound/audio_device.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "runtime/sound/openal_library.h"
+#include "runtime/sound/player_list.h"
 
 namespace rt::sound {
 namespace {
@@ -35,6 +37,22 @@ SharedDevice& shared() {
   return *device;
 }
 
+// Runs when the process exits while sound may still play: the toolkit ends
+// the process with exit() when the display goes away, from wherever it
+// notices, and OpenAL's own exit clean-up would then tear down its locks
+// under feeder threads still inside it (an abort). Registered once OpenAL is
+// loaded, this runs before that clean-up: the players stop and end, then the
+// device closes. After a normal shutdown it finds nothing left to do.
+void end_sound_at_exit() {
+  stop_every_player(true);
+  close_audio_device();
+}
+
+void end_sound_at_exit_once_loaded() {
+  static const bool registered = std::atexit(end_sound_at_exit) == 0;
+  static_cast<void>(registered);
+}
+
 // Called with `opening` held.
 bool open_locked(SharedDevice& s) {
   if (s.context) return true;
@@ -45,6 +63,7 @@ bool open_locked(SharedDevice& s) {
     s.failed = true;
     return false;
   }
+  end_sound_at_exit_once_loaded();
   s.device = al->alcOpenDevice(s.name.empty() ? nullptr : s.name.c_str());
   if (!s.device) {
     s.failed = true;

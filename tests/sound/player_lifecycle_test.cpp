@@ -120,6 +120,31 @@ TEST_F(PlayerLifecycle, WithoutADeviceOnlyTheFirstClipTriesAndSaysSoOnce) {
       ::testing::ExitedWithCode(0), "started 4 ended 1 opened 0 said 1");
 }
 
+// A process that exits while clips play (as the toolkit does with exit()
+// when the display goes away) ends with its own exit code: the players stop
+// and the device closes before OpenAL's exit clean-up, which would otherwise
+// pull its locks from under the feeder threads and abort. Many times over,
+// with several clips at different points of their play.
+TEST_F(PlayerLifecycle, ExitingWhileClipsPlayEndsCleanlyEveryTime) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int run = 0; run < 100; ++run) {
+    EXPECT_EXIT(
+        {
+          const auto before = rt::sound::testing::counters();
+          play(sine_clip(500, 0.2), true);
+          play(sine_clip(700, 30.0));
+          rt::sound::play_simple(sine_clip(900, 5.0));
+          eventually([&] { return rt::sound::testing::counters().sources_started >= before.sources_started + 3; });
+          // A little later each run, so that the exit meets the feeders at
+          // different places in their loops.
+          std::this_thread::sleep_for(std::chrono::microseconds(71 * run));
+          std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "^$")
+        << "run " << run;
+  }
+}
+
 // OpenAL is loaded when the first clip needs it, so a machine without it
 // still runs the program: clips play nothing and end by the time-out. In a
 // child process, whose first clip is the one played here.
