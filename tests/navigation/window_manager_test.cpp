@@ -69,6 +69,8 @@ TEST_F(UnderWindowManager, ClosingTheAboutOrInstructionsWindowLeavesItsOwner) {
   click(start_, place::kAboutTrainer);
   const auto about = desktop_.wait_for(kAboutWindow);
   ASSERT_TRUE(about);
+  // Taskbars name the small windows after the trainer, as its own windows.
+  EXPECT_EQ(about->name, start_.name);
   close_by_window_manager(*about);
   EXPECT_TRUE(desktop_.wait_until_gone(kAboutWindow));
   EXPECT_FALSE(desktop_.prompt_showing());
@@ -78,6 +80,8 @@ TEST_F(UnderWindowManager, ClosingTheAboutOrInstructionsWindowLeavesItsOwner) {
   click(main, place::kInstructions);
   const auto instructions = desktop_.wait_for(kInstructionsWindow);
   ASSERT_TRUE(instructions);
+  EXPECT_EQ(instructions->name, main.name);
+  EXPECT_EQ(instructions->name, "Veldaran3全功能修改器");
   close_by_window_manager(*instructions);
   EXPECT_TRUE(desktop_.wait_until_gone(kInstructionsWindow));
   EXPECT_TRUE(desktop_.find(kMainWindow));
