@@ -33,6 +33,8 @@ Value to_lower_case(const Value& value);  // ASCII letters only; double-byte cha
 std::int32_t get_window_handle(const ControlRef& unit);  // fatal "指定窗口或窗口组件不存在或尚未载入"
 bool load_window(const ControlRef& window, const Value& parent = {}, bool modal = false);
 void destroy_window(const ControlRef& window, bool at_once = false);  // fatal as get_window_handle
+// Minimises the window to the taskbar (the window manager keeps it there).
+void minimize_window(const ControlRef& window);  // fatal as get_window_handle
 
 // Runs `routine` once from the event loop, after the handler that asks has
 // returned, unless the window has gone by then. For what must not hold up
@@ -41,7 +43,11 @@ void run_after_handler(const ControlRef& window, std::function<void()> routine);
 
 // Sound, tray and hot keys.
 bool play_sound(const Value& clip, bool loop = false);
+// A window's tray icon. While the window is hidden and the tray goes away
+// (its host ends), the window is shown again: nothing is left unreachable.
 void set_tray_icon(const ControlRef& window, const Value& icon, const Value& tip);
+// Whether a tray (notification area) is there right now to show icons in.
+bool tray_available();
 std::int32_t register_hot_key(std::int32_t window_handle, std::int32_t label_handle,
                               std::int32_t modifier_code, std::int32_t virtual_key);
 std::int32_t unregister_hot_key(std::int32_t window_handle, std::int32_t identifier);

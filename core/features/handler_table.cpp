@@ -55,6 +55,12 @@ std::map<std::string, rt::Routine, std::less<>> routines_by_name() {
       {"hide_main_window", plain(hide_main_window)},
       {"tray_icon_event", with_argument(tray_icon_event)},
       {"confirm_exit", plain(confirm_exit)},
+      // The window stays: 是 ends the program the way 退出 does.
+      {"confirm_closing_main_window",
+       [](Args) -> std::optional<std::int64_t> {
+         confirm_exit();
+         return 0;
+       }},
       {"find_game_tick", plain(search_for_game)},
       {"hot_key_pressed", with_argument(hot_key_pressed)},
       {"read_money", plain(read_money)},

@@ -122,7 +122,15 @@ void open_instructions_window() {
 
 void close_instructions_window() { rt::destroy_window(window_ref(ui::ids::kInstructionsWindow)); }
 
-void hide_main_window() { controls::set_window_visible(ui::ids::kMainWindow, false); }
+void hide_main_window() {
+  // Hidden, the window is reached only through its tray icon: without a tray
+  // (a desktop with no notification area) it goes to the taskbar instead.
+  if (rt::tray_available()) {
+    controls::set_window_visible(ui::ids::kMainWindow, false);
+  } else {
+    rt::minimize_window(window_ref(ui::ids::kMainWindow));
+  }
+}
 
 void tray_icon_event(std::int32_t kind) {
   // Only a left click (the release of the button) brings the window back.

@@ -55,10 +55,12 @@ class ControlUnit : public Unit {
 void place_control(QWidget& widget, const format::ControlRecord& record,
                    Qt::FocusPolicy focus = Qt::ClickFocus);
 
-// A block the type accepts, or nothing when it was refused or malformed (the
-// control is then not created).
+// A block the type accepts, or nothing when its version is above the type's
+// highest (the control is then not created). A malformed block ends the
+// program with the template error.
 template <typename Block>
 std::optional<Block> accepted(format::BlockResult<Block> result) {
+  end_on_broken_block(result.outcome == format::BlockOutcome::kMalformed);
   if (!result.ok()) return std::nullopt;
   return std::move(result.block);
 }

@@ -38,7 +38,9 @@ QFont font_from(const std::optional<format::LogFont>& stored) {
   if (f.height < 0) {
     font.setPixelSize(std::clamp(-static_cast<std::int64_t>(f.height), std::int64_t{1}, std::int64_t{500}));
   } else if (f.height > 0) {
-    font.setPixelSize(std::clamp(f.height * 4 / 5, 1, 500));
+    // Widened first: four times a large stored height does not fit an int.
+    font.setPixelSize(static_cast<int>(
+        std::clamp(static_cast<std::int64_t>(f.height) * 4 / 5, std::int64_t{1}, std::int64_t{500})));
   }
   if (f.weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight, 100, 900)));
   font.setItalic(f.italic != 0);

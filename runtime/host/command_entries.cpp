@@ -1,4 +1,6 @@
 // Property access and the window commands.
+#include <QWidget>
+
 #include "runtime/api.h"
 #include "runtime/fatal/fatal.h"
 #include "runtime/host/runtime.h"
@@ -62,6 +64,11 @@ bool load_window(const ControlRef& window, const Value& parent, bool modal) {
   }
   // A modal window belongs to no owner: every other window is disabled instead.
   return runtime.load_window(window.window_id, modal ? nullptr : owner, modal);
+}
+
+void minimize_window(const ControlRef& ref) {
+  Window& window = loaded_window_or_fatal(ref);
+  if (QWidget* widget = window.widget()) widget->showMinimized();
 }
 
 void destroy_window(const ControlRef& ref, bool at_once) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "runtime/fatal/fatal.h"
 #include "runtime/format/segment.h"
 #include "runtime/values/value.h"
 
@@ -59,6 +60,10 @@ UnitType make_unit_type(std::uint32_t code, std::string chinese_name, std::strin
                          std::make_move_iterator(own_properties.end()));
   type.create = std::move(create);
   return type;
+}
+
+void end_on_broken_block(bool malformed) {
+  if (malformed) fatal_error(0, "载入窗口模板数据段出错!");
 }
 
 }  // namespace rt

@@ -61,12 +61,20 @@ struct UnitType {
   std::uint32_t flags = 0;
   std::vector<PropertyInfo> properties;  // index = property number; 0..7 the common ones
   // Reads the record's type-specific block (empty = defaults) and creates the
-  // unit; returns nullptr when the block is refused (for example a version above
-  // the highest this type knows). The window unit's type is created by the host.
+  // unit; returns nullptr when the block is refused (a version above the
+  // highest this type knows). A block cut short or malformed is a broken
+  // template: see end_on_broken_block. The window unit's type is created by
+  // the host.
   std::function<std::unique_ptr<Unit>(const UnitCreation&)> create;
 
   bool raises_events() const { return (flags & (kTypeRaisesEvents | kTypeRaisesEventsAlt)) != 0; }
 };
+
+// A type's stored block that is cut short or malformed means the template
+// itself is broken: the fatal "载入窗口模板数据段出错!", as for a segment that
+// cannot be read. Returns only for a block that was read or whose version the
+// type does not know (that control alone is left out).
+void end_on_broken_block(bool malformed);
 
 // The eight common properties every type's table starts with:
 // 0 left, 1 top, 2 width, 3 height, 4 tag, 5 visible, 6 disabled, 7 mouse cursor.

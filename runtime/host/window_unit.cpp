@@ -30,13 +30,24 @@ std::vector<std::uint8_t> bytes_of(const Value& value) {
 WindowUnit::WindowUnit(const UnitCreation& creation, const UnitType& type, format::WindowBlock settings)
     : Unit(creation.window, creation.record, type), settings_(std::move(settings)) {
   widget_ = new WindowWidget(*this, creation.container, window_flags());
-  widget_->setWindowTitle(QString::fromStdString(settings_.title));
+  widget_->setWindowTitle(shown_title());
   widget_->setAttribute(Qt::WA_DeleteOnClose, false);
   apply_background();
   apply_icon();
 }
 
 WindowUnit::~WindowUnit() { delete widget_.data(); }
+
+// A window without a title of its own goes by its owner's in taskbars and
+// window lists (the toolkit would show the program's file name there). The
+// Title property still reads the window's own, empty, title.
+QString WindowUnit::shown_title() const {
+  if (!settings_.title.empty()) return QString::fromStdString(settings_.title);
+  // The owner's shown title is its own or, in turn, its owner's.
+  const Window* owner = window().owner();
+  const QWidget* owner_widget = owner != nullptr ? owner->widget() : nullptr;
+  return owner_widget != nullptr ? owner_widget->windowTitle() : QString();
+}
 
 QWidget* WindowUnit::widget() const { return widget_.data(); }
 
@@ -121,7 +132,7 @@ std::optional<std::int64_t> WindowUnit::private_message(std::uint32_t message, s
 Value WindowUnit::get_own_property(int index) const {
   const auto& s = settings_;
   switch (index) {
-    case kWindowTitle: return Value::text(widget_ ? widget_->windowTitle().toStdString() : s.title);
+    case kWindowTitle: return Value::text(s.title);
     case kWindowBorder: return Value::integer(s.border);
     case kWindowBackgroundColour: return Value::integer(static_cast<std::int32_t>(s.background_colour));
     case kWindowBackgroundPicture: return bytes_value(s.background_picture);
@@ -154,7 +165,7 @@ void WindowUnit::set_own_property(int index, const Value& value) {
   switch (index) {
     case kWindowTitle:
       s.title = value.as_text();
-      if (widget_) widget_->setWindowTitle(QString::fromStdString(s.title));
+      if (widget_) widget_->setWindowTitle(shown_title());
       return;
     case kWindowBorder: s.border = value.as_int(); apply_flags(); return;
     case kWindowBackgroundColour:
@@ -212,6 +223,7 @@ UnitType window_unit_type() {
   type.properties.back().writable = false;
   type.create = [](const UnitCreation& creation) -> std::unique_ptr<Unit> {
     auto parsed = format::parse_window_block(creation.type_block(), creation.type_block_keep());
+    end_on_broken_block(parsed.outcome == format::BlockOutcome::kMalformed);
     if (!parsed.ok()) return nullptr;
     const UnitType* registered = creation.window.runtime().unit_types().find(creation.record.unit_type);
     static const UnitType fallback = window_unit_type();

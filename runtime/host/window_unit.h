@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 
 #include "runtime/host/window_widget.h"
 
@@ -67,6 +68,7 @@ class WindowUnit : public Unit {
   void apply_flags();
   void apply_background();
   void apply_icon();
+  QString shown_title() const;
 
   format::WindowBlock settings_;
   QPointer<WindowWidget> widget_;

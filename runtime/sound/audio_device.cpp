@@ -1,8 +1,11 @@
 #include "runtime/sound/audio_device.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "runtime/sound/openal_library.h"
+#include "runtime/sound/player_list.h"
 
 namespace rt::sound {
 namespace {
@@ -21,6 +24,10 @@ struct SharedDevice {
   LPALCDEVICEPAUSESOFT pause = nullptr;    // both or neither
   LPALCDEVICERESUMESOFT resume = nullptr;
   bool paused = false;
+  // The device could not be opened: it is not tried again in this run (each
+  // try makes the sound libraries write their own lines on stderr), and the
+  // player is told once. Cleared only when another device is named.
+  bool failed = false;
 };
 
 // Never destroyed: detached feeder threads may still be finishing while the
@@ -30,19 +37,47 @@ SharedDevice& shared() {
   return *device;
 }
 
+// Runs when the process exits while sound may still play: the toolkit ends
+// the process with exit() when the display goes away, from wherever it
+// notices, and OpenAL's own exit clean-up would then tear down its locks
+// under feeder threads still inside it (an abort). Registered once OpenAL is
+// loaded, this runs before that clean-up: the players stop and end, then the
+// device closes. After a normal shutdown it finds nothing left to do.
+void end_sound_at_exit() {
+  stop_every_player(true);
+  close_audio_device();
+}
+
+void end_sound_at_exit_once_loaded() {
+  static const bool registered = std::atexit(end_sound_at_exit) == 0;
+  static_cast<void>(registered);
+}
+
 // Called with `opening` held.
 bool open_locked(SharedDevice& s) {
   if (s.context) return true;
+  if (s.failed) return false;
+  // A missing library says so itself, once, when loading it fails.
   const OpenAl* al = openal();
-  if (al == nullptr) return false;
+  if (al == nullptr) {
+    s.failed = true;
+    return false;
+  }
+  end_sound_at_exit_once_loaded();
   s.device = al->alcOpenDevice(s.name.empty() ? nullptr : s.name.c_str());
-  if (!s.device) return false;
+  if (!s.device) {
+    s.failed = true;
+    std::fprintf(stderr, "no sound: no sound device could be opened; the program goes on without sound\n");
+    return false;
+  }
   s.context = al->alcCreateContext(s.device, nullptr);
   if (!s.context || !al->alcMakeContextCurrent(s.context)) {
     if (s.context) al->alcDestroyContext(s.context);
     al->alcCloseDevice(s.device);
     s.context = nullptr;
     s.device = nullptr;
+    s.failed = true;
+    std::fprintf(stderr, "no sound: the sound device could not be set up; the program goes on without sound\n");
     return false;
   }
   s.direct_channels = al->alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
@@ -119,6 +154,7 @@ void close_audio_device() {
 void set_audio_device_name(std::string name) {
   std::lock_guard lock(shared().opening);
   shared().name = std::move(name);
+  shared().failed = false;
 }
 
 }  // namespace rt::sound

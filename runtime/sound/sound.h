@@ -12,7 +12,12 @@
 // All players share one OpenAL device and context, opened lazily by the first
 // player that needs it and made current for the whole process, so feeder
 // threads never need a context of their own. Feeder threads touch nothing but
-// their own player and OpenAL.
+// their own player and OpenAL. A device (or library) that cannot be opened is
+// tried once per run and said once on stderr; later clips stay silent.
+//
+// Once OpenAL is loaded, an exit of the process (exit() from anywhere, as the
+// toolkit does on a lost display) first stops every player and closes the
+// device, before OpenAL's own exit clean-up runs.
 #pragma once
 
 #include <chrono>

@@ -39,7 +39,23 @@ void notify_window(std::uint32_t window_id, tray::TrayMouse mouse) {
                                         static_cast<std::int64_t>(mouse));
 }
 
+// The tray went away: a window hidden behind its icon could no longer be
+// reached, so it shows again.
+void show_hidden_window(std::uint32_t window_id) {
+  Runtime& runtime = Runtime::instance();
+  if (runtime.shutting_down()) return;
+  Window* window = runtime.loaded_window(window_id);
+  if (window == nullptr || window->is_destroyed() || window->is_closing()) return;
+  QWidget* widget = window->widget();
+  if (widget == nullptr || !widget->isHidden()) return;
+  widget->show();
+  widget->raise();
+  widget->activateWindow();
+}
+
 }  // namespace
+
+bool tray_available() { return tray::tray_available(); }
 
 void set_tray_icon(const ControlRef& ref, const Value& icon_bytes, const Value& tip) {
   Runtime& runtime = Runtime::instance();
@@ -67,6 +83,7 @@ void set_tray_icon(const ControlRef& ref, const Value& icon_bytes, const Value& 
   const std::uint32_t window_id = ref.window_id;
   shown = new tray::TrayIcon(window->widget(),
                              [window_id](tray::TrayMouse mouse) { notify_window(window_id, mouse); });
+  shown->on_tray_lost([window_id] { show_hidden_window(window_id); });
   shown->show(icon, shown_tip);
   // The icon leaves the notification area when the runtime releases what it holds.
   runtime.on_release([icon_object = QPointer<tray::TrayIcon>(shown)] { delete icon_object.data(); });

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 
 namespace rt::tray {
@@ -32,6 +33,8 @@ Activation activation_of(QSystemTrayIcon::ActivationReason reason) {
 
 }  // namespace
 
+bool tray_available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
 QString tray_tip(const std::string& utf8) {
   const QList<uint> characters = QString::fromStdString(utf8).toUcs4();
   const QList<uint> kept = characters.mid(0, kTipLength);
@@ -53,6 +56,17 @@ TrayIcon::TrayIcon(QObject* owner, Notify notify)
   // The releases that finish a click on an XEmbed icon come to the icon's own
   // widget, which Qt keeps to itself; they are seen here on their way.
   QCoreApplication::instance()->installEventFilter(this);
+  // Qt tells nobody when the tray goes away; it is looked for instead (cheap:
+  // while a tray is there, Qt knows it without asking the display).
+  tray_was_there_ = tray_available();
+  auto* watch = new QTimer(this);
+  connect(watch, &QTimer::timeout, this, [this] {
+    const bool there = tray_available();
+    const bool lost = tray_was_there_ && !there;
+    tray_was_there_ = there;
+    if (lost && lost_) lost_();
+  });
+  watch->start(kTrayWatchIntervalMs);
 }
 
 TrayIcon::~TrayIcon() {

@@ -39,6 +39,10 @@ class TrayIcon : public QObject {
 
   QSystemTrayIcon* system_icon() const { return icon_; }
 
+  // Called (from the event loop) each time the tray that was there goes away,
+  // as when its host ends. Qt puts the icon back by itself when a tray comes.
+  void on_tray_lost(std::function<void()> lost) { lost_ = std::move(lost); }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -50,6 +54,14 @@ class TrayIcon : public QObject {
   TrayClicks clicks_;
   Notify notify_;
   std::unique_ptr<QElapsedTimer> clock_;
+  std::function<void()> lost_;
+  bool tray_was_there_ = false;
 };
+
+// Whether a tray is there right now to show icons in.
+bool tray_available();
+
+// How often a shown icon looks whether its tray is still there.
+inline constexpr int kTrayWatchIntervalMs = 250;
 
 }  // namespace rt::tray

@@ -6,8 +6,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace rt::user32 {
 namespace {
@@ -52,12 +55,37 @@ QMessageBox::Icon icon_for(std::uint32_t style) {
 
 // A box that, like the system's, cannot be dismissed with Esc or the close
 // button unless it has a button that means cancelling (or only OK).
+//
+// The box is no Qt child of its owner: the owner's window may be destroyed
+// and freed while the box waits for its answer (a timer's handler, the
+// runtime's deferred freeing of destroyed windows), and a child would be freed
+// with it under the caller's feet. The owner is only the window the box stays
+// above and is centred on; once the owner is gone the box stays open and
+// answers as usual.
 class PromptBox : public QMessageBox {
  public:
-  using QMessageBox::QMessageBox;
+  PromptBox(Icon icon, const QString& caption, const QString& text, QWidget* owner)
+      : QMessageBox(icon, caption, text, QMessageBox::NoButton, nullptr), owner_(owner) {}
   bool dismissable = true;
 
+  // Makes the native window and puts it above its owner's.
+  void attach_to_owner() {
+    if (!owner_) return;
+    QWidget* top = owner_->window();
+    winId();
+    if (windowHandle() != nullptr && top->windowHandle() != nullptr) {
+      windowHandle()->setTransientParent(top->windowHandle());
+    }
+  }
+
  protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (owner_ && owner_->window()->isVisible()) {
+      const QRect over = owner_->window()->frameGeometry();
+      move(over.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape && !dismissable) return;
     QMessageBox::keyPressEvent(event);
@@ -69,14 +97,16 @@ class PromptBox : public QMessageBox {
     }
     QMessageBox::closeEvent(event);
   }
+
+ private:
+  QPointer<QWidget> owner_;
 };
 
 }  // namespace
 
 std::int32_t show_message_box(const MessageBoxRequest& request) {
   const QString caption = QString::fromStdString(request.caption.empty() ? "错误" : request.caption);
-  PromptBox box(icon_for(request.style), caption, QString::fromStdString(request.text), QMessageBox::NoButton,
-                request.owner);
+  PromptBox box(icon_for(request.style), caption, QString::fromStdString(request.text), request.owner);
   Qt::WindowFlags flags = box.windowFlags();
   if (request.style & kTopMost) flags |= Qt::WindowStaysOnTopHint;
   box.setWindowFlags(flags);
@@ -103,6 +133,7 @@ std::int32_t show_message_box(const MessageBoxRequest& request) {
       box.done(0);
     });
   }
+  box.attach_to_owner();
   box.exec();
   if (timed_out) return kTimedOut;
   QAbstractButton* clicked = box.clickedButton();

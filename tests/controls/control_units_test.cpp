@@ -10,6 +10,7 @@
 #include "runtime/controls/control_types.h"
 #include "runtime/controls/edit_box_widget.h"
 #include "runtime/controls/label.h"
+#include "runtime/controls/look.h"
 #include "runtime/controls/page_control_widget.h"
 #include "runtime/controls/simple_sound.h"
 #include "runtime/controls/super_btn_widget.h"
@@ -204,22 +205,80 @@ TEST_F(ControlUnitTest, EditBoxPropertiesByNumber) {
   EXPECT_FALSE(box->isEnabled());
 }
 
-TEST_F(ControlUnitTest, ABlockAboveItsHighestVersionOrCutShortCreatesNoControl) {
+TEST_F(ControlUnitTest, ABlockAboveItsHighestVersionCreatesNoControl) {
   format::EditBoxBlock newer;
   std::vector<std::uint8_t> v3 = format::write_edit_box_block(newer);
   v3[0] = 3;
-  std::vector<std::uint8_t> cut = format::write_edit_box_block(newer);
-  cut.resize(cut.size() - 3);
   std::vector<std::uint8_t> translabel_v2 = format::write_trans_label_block({});
   translabel_v2[0] = 2;
-  start({window_of({control_record(0x16000006, kEditBox, v3), control_record(0x16000007, kEditBox, cut),
-                    control_record(0x16000008, kTransLabel, translabel_v2),
+  start({window_of({control_record(0x16000006, kEditBox, v3), control_record(0x16000008, kTransLabel, translabel_v2),
                     control_record(0x16000009, kEditBox, format::write_edit_box_block(newer))})});
   rt::Window& w = load(kWindowId);
   EXPECT_EQ(w.unit(0x16000006), nullptr);
-  EXPECT_EQ(w.unit(0x16000007), nullptr);
   EXPECT_EQ(w.unit(0x16000008), nullptr);
   EXPECT_NE(w.unit(0x16000009), nullptr);
+}
+
+// A block that ends before its fields do, or whose counted fields do not fit,
+// is a broken template, whatever the type: the program ends with the
+// template error instead of going on without the control.
+TEST_F(ControlUnitTest, ABlockCutShortOrMalformedIsTheTemplateError) {
+  struct Case {
+    const char* what;
+    std::uint32_t type;
+    std::vector<std::uint8_t> block;
+  };
+  std::vector<Case> cases;
+  {
+    std::vector<std::uint8_t> b = format::write_edit_box_block({});
+    b.resize(b.size() - 3);
+    cases.push_back({"edit box cut short", kEditBox, b});
+  }
+  {
+    format::LabelBlock label;
+    label.caption = "abc";
+    std::vector<std::uint8_t> b = format::write_label_block(label);
+    b.resize(b.size() - 1);
+    cases.push_back({"label caption cut short", kLabel, b});
+  }
+  {
+    std::vector<std::uint8_t> b = format::write_timer_block({});
+    b.resize(6);
+    cases.push_back({"timer interval cut short", kTimer, b});
+  }
+  {
+    // A picture field whose length runs far past the block's end.
+    std::vector<std::uint8_t> b = format::write_pic_btn_block({});
+    const std::size_t first_image = 4 + 4 + 4 + 4;
+    for (std::size_t i = 0; i < 4; ++i) b.at(first_image + i) = 0x7F;
+    cases.push_back({"picture button image longer than its block", kPicBtn, b});
+  }
+  {
+    std::vector<std::uint8_t> b = format::write_super_btn_block({});
+    b.resize(b.size() / 2);
+    cases.push_back({"super button cut in half", kSuperBtn, b});
+  }
+  cases.push_back({"only part of a version", kComboBox, {1, 0}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(
+        {
+          start({window_of({control_record(0x16000007, c.type, c.block)})});
+          load(kWindowId);
+        },
+        ::testing::ExitedWithCode(255), "载入窗口模板数据段出错!");
+  }
+}
+
+TEST_F(ControlUnitTest, AWindowBlockCutShortIsTheTemplateError) {
+  rt::format::ControlRecord unit = window_record();
+  unit.type_block.resize(unit.type_block.size() / 2);
+  EXPECT_EXIT(
+      {
+        start({rt::format::WindowTemplate{.window_id = kWindowId, .records = {unit}}});
+        load(kWindowId);
+      },
+      ::testing::ExitedWithCode(255), "载入窗口模板数据段出错!");
 }
 
 TEST_F(ControlUnitTest, EmptyBlocksGiveDefaults) {
@@ -334,6 +393,23 @@ TEST_F(ControlUnitTest, AButtonUsesTheFontOfItsBlock) {
   EXPECT_EQ(button->font().weight(), QFont::Bold);
   EXPECT_EQ(button->font().families().front(), "Tahoma");
   EXPECT_TRUE(button->font().families().contains("WenQuanYi Micro Hei"));
+}
+
+TEST(FontFrom, StoredHeightsGiveAPixelSizeBetweenOneAnd500) {
+  struct Case {
+    std::int32_t height;
+    int pixels;
+  };
+  // Positive heights are cells (four fifths of them is the character);
+  // negative ones the character itself. Large stored heights, either sign,
+  // are the largest size, never a wrapped-around small one.
+  const Case cases[] = {{-16, 16},        {20, 16},         {1, 1},          {625, 500},
+                        {536870912, 500}, {2147483647, 500}, {-2147483647 - 1, 500}, {0, 12}};
+  for (const Case c : cases) {
+    rt::format::LogFont f;
+    f.height = c.height;
+    EXPECT_EQ(rt::controls::font_from(f).pixelSize(), c.pixels) << c.height;
+  }
 }
 
 TEST_F(ControlUnitTest, ClickingAButtonCleansTheEditedNumberUpBeforeItsHandlerReadsIt) {

@@ -81,6 +81,7 @@ Desktop::~Desktop() {
   }
   if (trainer_input_ >= 0) close(trainer_input_);
   trayer_.stop();
+  window_manager_.stop();
   if (!folder_.empty()) {
     unlink((folder_ + "/xdg-open").c_str());
     unlink((folder_ + "/browser-calls").c_str());
@@ -89,14 +90,15 @@ Desktop::~Desktop() {
   }
 }
 
-bool Desktop::start(std::string& error, bool tray) {
+bool Desktop::start(std::string& error, bool tray, bool window_manager) {
   // A missing tool fails the test: a desktop test that cannot run has not passed.
   struct Tool {
     const char* program;
     const char* package;
   };
   for (const Tool tool : {Tool{"Xvfb", "xvfb"}, Tool{"xdotool", "xdotool"}, Tool{"import", "imagemagick"},
-                          Tool{"trayer", "trayer"}}) {
+                          Tool{"trayer", "trayer"},
+                          Tool{"openbox", "openbox"}}) {
     if (!testx::have_program(tool.program)) {
       error = std::string(tool.program) + " is not installed (package " + tool.package +
               "; tools/setup.sh installs it)";
@@ -126,6 +128,26 @@ bool Desktop::start(std::string& error, bool tray) {
     error = "the X server " + display() + " does not answer";
     return false;
   }
+  if (window_manager) {
+    // Like trayer, openbox may give up on a server that is still setting up:
+    // it is started again then.
+    bool managing = false;
+    for (int attempt = 0; attempt < 5 && !managing; ++attempt) {
+      window_manager_.stop();
+      if (!window_manager_.start({"openbox", "--sm-disable"}, display())) break;
+      // Openbox has taken over once it names itself on the root window.
+      managing = wait_until([&] {
+                   return !window_manager_.running() ||
+                          testx::output_of({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, display())
+                                  .find("window id") != std::string::npos;
+                 }) &&
+                 window_manager_.running();
+    }
+    if (!managing) {
+      error = "openbox did not start on " + display();
+      return false;
+    }
+  }
   if (!tray) return true;
   for (int attempt = 0; attempt < 5; ++attempt) {
     trayer_.stop();
@@ -142,6 +164,10 @@ bool Desktop::start(std::string& error, bool tray) {
   }
   error = "trayer did not start on " + display();
   return false;
+}
+
+void Desktop::kill_display() {
+  if (server_.pid() > 0) kill(server_.pid(), SIGKILL);
 }
 
 bool Desktop::start_trainer(const std::vector<std::string>& arguments,

@@ -55,11 +55,16 @@ class Desktop {
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
-  // Starts the X server and (with `tray`) trayer as the tray host, and puts a
-  // recording xdg-open first on the trainer's PATH. False, with `error`, when
-  // a tool is missing or does not start.
-  bool start(std::string& error, bool tray = true);
+  // Starts the X server, (with `window_manager`) openbox, and (with `tray`)
+  // trayer as the tray host, and puts a recording xdg-open first on the
+  // trainer's PATH. False, with `error`, when a tool is missing or does not
+  // start.
+  bool start(std::string& error, bool tray = true, bool window_manager = false);
   const std::string& display() const { return server_.display(); }
+  // Ends the tray host, as when a panel quits.
+  void stop_tray() { trayer_.stop(); }
+  // Ends the X server under the trainer, as when a session ends.
+  void kill_display();
 
   // Starts the trainer with sound quiet and the recording xdg-open, with the
   // given arguments and further environment variables. Its standard input is
@@ -109,6 +114,7 @@ class Desktop {
  private:
   testx::Xvfb server_;
   testx::Child trayer_;
+  testx::Child window_manager_;
   pid_t trainer_ = -1;
   int trainer_input_ = -1;  // the write end of the trainer's standard input
   std::optional<int> exit_code_;

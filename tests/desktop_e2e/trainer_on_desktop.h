@@ -63,7 +63,7 @@ class TrainerOnDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    if (!desktop_.start(error)) FAIL() << error;
+    if (!desktop_.start(error, wants_tray(), wants_window_manager())) FAIL() << error;
     if (wants_game()) {
       // Another test's game may still be ending (or, on a shared machine,
       // running beside us): give it time before refusing.
@@ -84,8 +84,10 @@ class TrainerOnDesktop : public ::testing::Test {
     if (HasFailure()) std::fprintf(stderr, "The trainer wrote:\n%s\n", desktop_.trainer_output().c_str());
   }
 
-  // Tests that need the stand-in game say so.
+  // Tests that need the stand-in game, a window manager or no tray say so.
   virtual bool wants_game() const { return false; }
+  virtual bool wants_window_manager() const { return false; }
+  virtual bool wants_tray() const { return true; }
 
   void click(const Window& window, place::Point p) { desktop_.click(window, p.x, p.y); }
 

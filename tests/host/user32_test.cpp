@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "runtime/api.h"
+#include "runtime/host/window.h"
 #include "runtime/external/external.h"
 #include "runtime/user32/message_box.h"
 #include "runtime/user32/user32.h"
@@ -121,6 +122,36 @@ TEST_F(User32Test, EscAnswersCancelOrOkAndIsRefusedWithoutThem) {
 
 TEST_F(User32Test, TimedBoxClosesByItselfWithTheTimeOutAnswer) {
   EXPECT_EQ(show_message_box({.text = "?", .style = kYesNo, .timeout_ms = 20}), kTimedOut);
+}
+
+// The owner window is destroyed and freed while its box waits for the answer
+// (the runtime frees destroyed windows from the event loop, which runs inside
+// the box): the box stays open, answers as usual, and nothing is freed twice.
+class OwnedBoxTest : public HostTest {};
+
+TEST_F(OwnedBoxTest, ABoxOutlivesItsOwnerDestroyedWhileItIsOpen) {
+  constexpr std::uint32_t kOwner = 0x52010001, kOwnerUnit = 0x06010000;
+  program.windows.push_back(window_template(kOwner, {window_record(kOwnerUnit, plain_window_block())}));
+  start(program);
+  rt::Runtime& runtime = rt::Runtime::instance();
+  const std::uint32_t answers[] = {kIdYes, kIdNo};
+  for (const std::uint32_t answer : answers) {
+    ASSERT_TRUE(runtime.load_window(kOwner));
+    QPointer<QWidget> owner = runtime.loaded_window(kOwner)->widget();
+    ASSERT_TRUE(owner);
+    bool open_after_owner_freed = false;
+    when_box_shows([&](QMessageBox& box) {
+      QTimer::singleShot(0, [&] {
+        if (rt::Window* w = runtime.loaded_window(kOwner)) runtime.destroy_window(*w, true);
+      });
+      // The freeing happens from the event loop the box runs.
+      open_after_owner_freed = QTest::qWaitFor([&] { return owner.isNull(); }, 2000) && box.isVisible();
+      box.button(answer == kIdYes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    EXPECT_EQ(show_message_box({.owner = owner.data(), .text = "?", .style = kYesNo}), static_cast<std::int32_t>(answer));
+    EXPECT_TRUE(open_after_owner_freed);
+    EXPECT_TRUE(owner.isNull());
+  }
 }
 
 TEST_F(User32Test, CalledThroughTheExternalTableWithGbkTexts) {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "runtime/api.h"
 #include "runtime/host/window.h"
 #include "runtime/host/window_unit.h"
 #include "tests/host/host_fixture.h"
@@ -104,6 +105,40 @@ TEST_F(WindowUnitTest, BrokenPictureGivesAWindowWithoutOne) {
   block.background_picture = {'B', 'M', 1, 2, 3};
   rt::Window& window = load(block);
   EXPECT_EQ(pixel(window, 1, 1), QColor(255, 0, 0));
+}
+
+// A window without a title is named by its nearest owner that has one, so
+// taskbars show the program's name; its Title property stays its own.
+TEST_F(WindowUnitTest, AnUntitledWindowShowsItsOwnersTitle) {
+  constexpr std::uint32_t kOwned = 0x52010002, kOwnedUnit = 0x06010001;
+  constexpr std::uint32_t kInner = 0x52010003, kInnerUnit = 0x06010002;
+  WindowBlock titled = plain_window_block();
+  titled.title = "游戏修改器";
+  WindowBlock untitled = plain_window_block();
+  untitled.title = "";
+  program.windows.push_back(window_template(kWin, {window_record(kWinUnit, titled)}));
+  program.windows.push_back(window_template(kOwned, {window_record(kOwnedUnit, untitled)}));
+  program.windows.push_back(window_template(kInner, {window_record(kInnerUnit, untitled)}));
+  start(program);
+  rt::Runtime& runtime = rt::Runtime::instance();
+  ASSERT_TRUE(runtime.load_window(kWin));
+  ASSERT_TRUE(runtime.load_window(kOwned, runtime.loaded_window(kWin)));
+  ASSERT_TRUE(runtime.load_window(kInner, runtime.loaded_window(kOwned)));
+  EXPECT_EQ(runtime.loaded_window(kOwned)->widget()->windowTitle(), QStringLiteral("游戏修改器"));
+  EXPECT_EQ(runtime.loaded_window(kInner)->widget()->windowTitle(), QStringLiteral("游戏修改器"));
+  EXPECT_EQ(rt::get_control_property(kOwned, 0, rt::kWindowTitle).as_text(), "");
+
+  // A title of its own, set later, is shown; emptied again, the owner's is back.
+  rt::set_control_property(kOwned, 0, rt::kWindowTitle, rt::Value::text("说明"));
+  EXPECT_EQ(runtime.loaded_window(kOwned)->widget()->windowTitle(), QStringLiteral("说明"));
+  EXPECT_EQ(rt::get_control_property(kOwned, 0, rt::kWindowTitle).as_text(), "说明");
+  rt::set_control_property(kOwned, 0, rt::kWindowTitle, rt::Value::text(""));
+  EXPECT_EQ(runtime.loaded_window(kOwned)->widget()->windowTitle(), QStringLiteral("游戏修改器"));
+
+  // Without an owner there is nobody to take a title from.
+  runtime.destroy_window(*runtime.loaded_window(kInner), true);
+  ASSERT_TRUE(runtime.load_window(kInner));
+  EXPECT_EQ(runtime.loaded_window(kInner)->widget()->windowTitle(), QString());
 }
 
 TEST_F(WindowUnitTest, FlagsFollowTheBlock) {

@@ -51,6 +51,7 @@ class Xvfb {
   bool start();
   const std::string& display() const { return display_; }
   const std::string& error() const { return error_; }
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

@@ -1,8 +1,11 @@
 // What play_sound accepts, and how players end: by themselves, by a stop, or
 // by the silence time-out when nothing can be heard.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -82,6 +85,64 @@ TEST_F(PlayerLifecycle, WithoutADeviceAPlayerEndsByTheSilenceTimeout) {
   EXPECT_EQ(after.silence_timeouts - before_.silence_timeouts, 1u);
   EXPECT_EQ(after.sources_started, before_.sources_started);
   EXPECT_EQ(after.players_ended - before_.players_ended, 1u);
+}
+
+// Without a sound device the first clip tries to open one and fails; the
+// clips after it do not try again, and the player is told once. In a child
+// process whose standard error goes to a file that is counted afterwards.
+TEST_F(PlayerLifecycle, WithoutADeviceOnlyTheFirstClipTriesAndSaysSoOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        char path[] = "/tmp/sound-stderr-XXXXXX";
+        const int file = mkstemp(path);
+        const int real_stderr = dup(STDERR_FILENO);
+        std::fflush(stderr);
+        dup2(file, STDERR_FILENO);
+        rt::sound::testing::set_device_name("no such device");
+        rt::sound::testing::set_silence_timeout(50ms);
+        int started = 0;
+        for (int i = 0; i < 4; ++i) started += play(sine_clip(1000, 0.05)) ? 1 : 0;
+        const bool ended = rt::sound::testing::wait_until_all_players_end(10s);
+        const bool opened = rt::sound::testing::open_device_now();
+        std::fflush(stderr);
+        dup2(real_stderr, STDERR_FILENO);
+        std::ifstream in(path);
+        std::string line;
+        int said = 0;
+        while (std::getline(in, line)) {
+          if (line.find("no sound: no sound device could be opened") != std::string::npos) ++said;
+        }
+        unlink(path);
+        std::fprintf(stderr, "started %d ended %d opened %d said %d\n", started, ended, opened, said);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "started 4 ended 1 opened 0 said 1");
+}
+
+// A process that exits while clips play (as the toolkit does with exit()
+// when the display goes away) ends with its own exit code: the players stop
+// and the device closes before OpenAL's exit clean-up, which would otherwise
+// pull its locks from under the feeder threads and abort. Many times over,
+// with several clips at different points of their play.
+TEST_F(PlayerLifecycle, ExitingWhileClipsPlayEndsCleanlyEveryTime) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int run = 0; run < 100; ++run) {
+    EXPECT_EXIT(
+        {
+          const auto before = rt::sound::testing::counters();
+          play(sine_clip(500, 0.2), true);
+          play(sine_clip(700, 30.0));
+          rt::sound::play_simple(sine_clip(900, 5.0));
+          eventually([&] { return rt::sound::testing::counters().sources_started >= before.sources_started + 3; });
+          // A little later each run, so that the exit meets the feeders at
+          // different places in their loops.
+          std::this_thread::sleep_for(std::chrono::microseconds(71 * run));
+          std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "^$")
+        << "run " << run;
+  }
 }
 
 // OpenAL is loaded when the first clip needs it, so a machine without it

@@ -10,7 +10,7 @@ namespace {
 
 TEST(HandlerNames, EveryNameOnceAndTheFamiliesInPageOrder) {
   const auto list = names();
-  ASSERT_EQ(list.size(), 15u + 6u * 10u + 5u);
+  ASSERT_EQ(list.size(), 15u + 6u * 10u + 5u + 1u);
   EXPECT_EQ(std::set<std::string>(list.begin(), list.end()).size(), list.size());
   EXPECT_EQ(list.front(), "prompt_author_page");
   EXPECT_EQ(list[14], "hot_key_pressed");
@@ -18,7 +18,8 @@ TEST(HandlerNames, EveryNameOnceAndTheFamiliesInPageOrder) {
   EXPECT_EQ(list[24], "read_member_stats_10");
   EXPECT_EQ(list[25], "write_member_stats_1");
   EXPECT_EQ(list[74], "write_member_experience_10");
-  EXPECT_EQ(list.back(), "maze_encounter_tick");
+  EXPECT_EQ(list[79], "maze_encounter_tick");
+  EXPECT_EQ(list.back(), "confirm_closing_main_window");
 }
 
 TEST(HandlerNames, OffsetsAndNamesAreInverse) {

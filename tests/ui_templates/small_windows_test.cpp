@@ -37,7 +37,7 @@ const WindowRow kWindows[] = {
     {ids::kStartWindow, 0, 0x1901185C, 0x06010000, 7, 637, 467, PictureMode::kTiled, false,
      "Veldaran3全功能修改器", true, {}},
     {ids::kMainWindow, 0xFFFFFFFF, 0x19012C0F, 0x06012C08, 359, 429, 404, PictureMode::kStretched, false,
-     "Veldaran3全功能修改器", true, {{0, "main_window_created"}, {9, "tray_icon_event"}}},
+     "Veldaran3全功能修改器", true, {{0, "main_window_created"}, {1, "confirm_closing_main_window"}, {9, "tray_icon_event"}}},
     {ids::kInstructionsWindow, 0x00FD5CF8, 0x190136DC, 0x060136D9, 2, 600, 283, PictureMode::kTiled, true, "",
      false, {}},
     {ids::kAboutWindow, 0x00FD6128, 0x190136E7, 0x060136E4, 2, 360, 220, PictureMode::kTiled, true, "", false,

@@ -24,6 +24,8 @@ std::vector<std::string> build_names() {
                            "world_map_encounter_tick", "maze_encounter_tick"}) {
     list.emplace_back(name);
   }
+  // The main window's close request from the window manager.
+  list.emplace_back("confirm_closing_main_window");
   return list;
 }
 

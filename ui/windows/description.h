@@ -68,11 +68,12 @@ struct Place {
 };
 
 struct Binding {
-  std::int32_t event = 0;  // 0 the main event, 9 a window's tray event
+  std::int32_t event = 0;  // 0 the main event, 1 a window's close request, 9 its tray event
   std::string handler;     // a name of the handler table
 };
 
 inline constexpr std::int32_t kMainEvent = 0;
+inline constexpr std::int32_t kCloseEvent = 1;  // a window's close request; its result 0 keeps it open
 inline constexpr std::int32_t kTrayEvent = 9;
 
 inline constexpr std::uint32_t kVisible = rt::format::kFlagVisible;

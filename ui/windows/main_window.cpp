@@ -19,7 +19,9 @@ ControlDescription window_unit(const WindowAssets& assets) {
   block.title = "Veldaran3全功能修改器";
   return {.id = ids::kMainWindowUnit,
           .place = {50, 50, 429, 404},
-          .events = {{kMainEvent, "main_window_created"}, {kTrayEvent, "tray_icon_event"}},
+          .events = {{kMainEvent, "main_window_created"},
+                     {kCloseEvent, "confirm_closing_main_window"},
+                     {kTrayEvent, "tray_icon_event"}},
           .block = std::move(block)};
 }
 

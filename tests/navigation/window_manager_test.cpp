@@ -1,0 +1,136 @@
+// The trainer under a real window manager (openbox), with and without a tray:
+// the window manager's close requests (Alt+F4) on each window, 最小化 where no
+// tray could bring the window back, and a tray that goes away while the main
+// window is hidden in it. The trainer must never go on with neither a window
+// on screen nor an icon in a tray.
+#include <string>
+
+#include "tests/desktop_e2e/trainer_on_desktop.h"
+#include "tests/hotkeys/x_session.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kTrainerTitle = "Veldaran3多功能修改器";
+
+class UnderWindowManager : public TrainerOnDesktop {
+ protected:
+  bool wants_window_manager() const override { return true; }
+
+  // Alt+F4 as a player presses it: openbox turns it into the close request
+  // (WM_DELETE_WINDOW) for the focused window.
+  void close_by_window_manager(const Window& window) {
+    desktop_.focus(window);
+    desktop_.key("alt+F4");
+  }
+
+  // The window's state as the window manager keeps it (ICCCM WM_STATE).
+  std::string window_state(const Window& window) {
+    return testx::output_of({"xprop", "-id", std::to_string(window.id), "WM_STATE"}, desktop_.display());
+  }
+};
+
+class UnderWindowManagerWithoutTray : public UnderWindowManager {
+ protected:
+  bool wants_tray() const override { return false; }
+};
+
+TEST_F(UnderWindowManager, ClosingTheMainWindowAsksFirstAndNoLeavesEverything) {
+  const Window main = open_main_window();
+  ASSERT_TRUE(desktop_.wait_for_tray_icon());
+  close_by_window_manager(main);
+  const auto prompt = desktop_.wait_for_prompt();
+  ASSERT_TRUE(prompt) << "the close request asked nothing";
+  EXPECT_EQ(prompt->name, kTrainerTitle);
+  desktop_.focus(*prompt);
+  desktop_.key("n");
+  ASSERT_TRUE(wait_until([&] { return !desktop_.prompt_showing(); })) << "No did not close the prompt";
+  EXPECT_TRUE(desktop_.trainer_running());
+  EXPECT_TRUE(desktop_.find(kMainWindow)) << "No closed the main window";
+  EXPECT_TRUE(desktop_.wait_for_tray_icon()) << "No took the tray icon away";
+  // The window still works: its instructions open.
+  click(main, place::kInstructions);
+  EXPECT_TRUE(desktop_.wait_for(kInstructionsWindow));
+}
+
+TEST_F(UnderWindowManager, ClosingTheMainWindowAnsweredYesEndsTheProgram) {
+  const Window main = open_main_window();
+  close_by_window_manager(main);
+  const auto prompt = desktop_.wait_for_prompt();
+  ASSERT_TRUE(prompt);
+  desktop_.focus(*prompt);
+  desktop_.key("Return");  // Yes is the default button
+  EXPECT_EQ(desktop_.wait_for_trainer_exit(), std::optional<int>(0));
+}
+
+// The about and instructions windows close at once and leave their owner on
+// screen.
+TEST_F(UnderWindowManager, ClosingTheAboutOrInstructionsWindowLeavesItsOwner) {
+  click(start_, place::kAboutTrainer);
+  const auto about = desktop_.wait_for(kAboutWindow);
+  ASSERT_TRUE(about);
+  // Taskbars name the small windows after the trainer, as its own windows.
+  EXPECT_EQ(about->name, start_.name);
+  close_by_window_manager(*about);
+  EXPECT_TRUE(desktop_.wait_until_gone(kAboutWindow));
+  EXPECT_FALSE(desktop_.prompt_showing());
+  EXPECT_TRUE(desktop_.find(kStartWindow));
+
+  const Window main = open_main_window();
+  click(main, place::kInstructions);
+  const auto instructions = desktop_.wait_for(kInstructionsWindow);
+  ASSERT_TRUE(instructions);
+  EXPECT_EQ(instructions->name, main.name);
+  EXPECT_EQ(instructions->name, "Veldaran3全功能修改器");
+  close_by_window_manager(*instructions);
+  EXPECT_TRUE(desktop_.wait_until_gone(kInstructionsWindow));
+  EXPECT_TRUE(desktop_.find(kMainWindow));
+  EXPECT_TRUE(desktop_.trainer_running());
+}
+
+// The start window's close request ends the program, as its X button does.
+TEST_F(UnderWindowManager, ClosingTheStartWindowEndsTheProgram) {
+  close_by_window_manager(start_);
+  EXPECT_EQ(desktop_.wait_for_trainer_exit(), std::optional<int>(0));
+}
+
+TEST_F(UnderWindowManagerWithoutTray, MinimiseGoesToTheTaskbarAndTheWindowComesBackFromIt) {
+  const Window main = open_main_window();
+  click(main, place::kMinimise);
+  ASSERT_TRUE(wait_until([&] { return window_state(main).find("Iconic") != std::string::npos; }))
+      << "the window was not minimised; its state: " << window_state(main);
+  EXPECT_TRUE(desktop_.trainer_running());
+  // Brought back the way a taskbar does it.
+  desktop_.xdotool({"windowactivate", std::to_string(main.id)});
+  EXPECT_TRUE(desktop_.wait_for(kMainWindow)) << "the minimised window did not come back";
+  EXPECT_NE(window_state(main).find("Normal"), std::string::npos);
+}
+
+TEST_F(UnderWindowManager, MinimiseWithATrayHidesToItAndTheWindowComesBackWhenTheTrayGoes) {
+  const Window main = open_main_window();
+  ASSERT_TRUE(desktop_.wait_for_tray_icon());
+  click(main, place::kMinimise);
+  ASSERT_TRUE(desktop_.wait_until_gone(kMainWindow)) << "with a tray, 最小化 hides the window";
+  EXPECT_EQ(window_state(main).find("Iconic"), std::string::npos) << "hidden to the tray, not minimised";
+  desktop_.stop_tray();
+  EXPECT_TRUE(desktop_.wait_for(kMainWindow)) << "the tray went away and the window stayed hidden";
+  EXPECT_TRUE(desktop_.trainer_running());
+}
+
+// Without a window manager (a bare X session with a tray panel) the same holds.
+using WithoutWindowManager = TrainerOnDesktop;
+
+TEST_F(WithoutWindowManager, TheHiddenMainWindowComesBackWhenTheTrayGoes) {
+  const Window main = open_main_window();
+  ASSERT_TRUE(desktop_.wait_for_tray_icon());
+  click(main, place::kMinimise);
+  ASSERT_TRUE(desktop_.wait_until_gone(kMainWindow));
+  desktop_.stop_tray();
+  const auto back = desktop_.wait_for(kMainWindow);
+  ASSERT_TRUE(back) << "the tray went away and the window stayed hidden";
+  EXPECT_EQ(back->x, main.x);
+  EXPECT_EQ(back->y, main.y);
+}
+
+}  // namespace
+}  // namespace desktop
