@@ -1,7 +1,7 @@
 // The six hot keys as the player meets them: registered once the main window
 // is there, and shown on the extras page's legend. A key that another program
-// holds does nothing, and its legend line says so by turning grey, for as long
-// as that lasts.
+// holds does nothing, and its legend line says so ("F1被占用", in grey), for as
+// long as that lasts.
 #pragma once
 
 #include <cstdint>

@@ -167,7 +167,10 @@ bool Desktop::start(std::string& error, bool tray, bool window_manager) {
 }
 
 void Desktop::kill_display() {
-  if (server_.pid() > 0) kill(server_.pid(), SIGKILL);
+  // Ended, not killed: a server that dies on SIGKILL leaves its lock file and
+  // socket behind, and the next private server may race over that display.
+  // Its clients see the same lost connection either way.
+  if (server_.pid() > 0) kill(server_.pid(), SIGTERM);
 }
 
 bool Desktop::start_trainer(const std::vector<std::string>& arguments,
