@@ -3,11 +3,15 @@
 //
 // A start with capabilities or set-user-id is refused before this runs (see
 // refuse_privileges.cpp).
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/program/command_line.h"
@@ -39,6 +43,30 @@ int launch(const std::vector<std::string>& command, const char* program_name) {
   return launched.wait_for_exit_status();
 }
 
+// The game a launched trainer follows. Never freed: the exit handler below
+// may still need it while the process ends.
+trainer::LaunchedGame* launched_game_followed = nullptr;
+
+// The toolkit ends the process with exit(1) when it loses its display (a
+// session that ends, an X server that crashes). A launched game runs on
+// then, and its launcher watches this process: stay the game's parent,
+// without windows, as after 退出, and end with its status. Registered before
+// the toolkit and the sound library start, so it runs after their exit
+// handlers.
+void follow_launched_game_at_exit() {
+  trainer::LaunchedGame* const game = std::exchange(launched_game_followed, nullptr);
+  if (game == nullptr) return;
+  std::cerr << "veldaran3-trainer: the trainer's windows are gone; waiting for the game to end" << std::endl;
+  std::fflush(nullptr);
+  _exit(game->wait_for_exit_status());
+}
+
+// The status a launched trainer ends with once its windows are gone.
+int end_with_launched_game() {
+  trainer::LaunchedGame* const game = std::exchange(launched_game_followed, nullptr);
+  return game->wait_for_exit_status();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +74,6 @@ int main(int argc, char** argv) {
   // toolkit's own options (-platform, -display, ...) are refused as well.
   const trainer::CommandLine line =
       trainer::read_command_line(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-  std::unique_ptr<trainer::LaunchedGame> launched;
   pid_t launched_game = 0;
   switch (line.request) {
     case trainer::CommandLineRequest::show_help: std::cout << trainer::help_text(); return 0;
@@ -74,10 +101,13 @@ int main(int argc, char** argv) {
   if (!display.message.empty()) std::cerr << display.message << std::endl;
   // From here on the trainer follows the game (after the message above, as
   // a game that ends at once ends the trainer at once).
-  if (launched_game > 0) launched = std::make_unique<trainer::LaunchedGame>(launched_game);
+  if (launched_game > 0) {
+    launched_game_followed = new trainer::LaunchedGame(launched_game);
+    std::atexit(follow_launched_game_at_exit);
+  }
   if (!display.display_found) {
     // A launched game keeps running without the trainer's windows.
-    return launched ? launched->wait_for_exit_status() : trainer::kNoDisplayExitCode;
+    return launched_game > 0 ? end_with_launched_game() : trainer::kNoDisplayExitCode;
   }
   if (display.platform) setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
 
@@ -87,5 +117,5 @@ int main(int argc, char** argv) {
   const int status = rt::run_application(toolkit_argc, argv, trainer::program_header(), trainer::start_routine);
   // 退出 closed the windows, the tray icon and the hot keys; a launcher
   // watching this process sees it end with the game.
-  return launched ? launched->wait_for_exit_status() : status;
+  return launched_game > 0 ? end_with_launched_game() : status;
 }

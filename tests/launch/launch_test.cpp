@@ -169,6 +169,25 @@ TEST_F(Launch, ExitLeavesTheGameRunningAndTheTrainerWaitingForIt) {
   EXPECT_EQ(WEXITSTATUS(*status), 7);
 }
 
+// The display goes away under the trainer (a session that ends, an X server
+// that crashes): the windows are gone, but the launcher still watches the
+// trainer's process, which stays with the game and ends with its status.
+TEST_F(Launch, ALostDisplayLeavesTheTrainerWaitingForTheGame) {
+  ASSERT_NO_FATAL_FAILURE(launch());
+  ASSERT_NO_FATAL_FAILURE(expect_attached(open_main_window()));
+  desktop_.kill_display();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_TRUE(desktop_.trainer_running()) << "the trainer ended with its display, leaving the game";
+  EXPECT_TRUE(game_alive());
+  EXPECT_EQ(game_->ask("quit 9"), std::optional<std::string>("ok bye"));
+  const std::optional<int> status = desktop_.wait_for_trainer_end();
+  ASSERT_TRUE(status) << "the trainer did not end with the game";
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 9);
+  EXPECT_NE(desktop_.trainer_output().find("waiting for the game to end"), std::string::npos)
+      << desktop_.trainer_output();
+}
+
 // The game ends while the trainer's windows are open: the trainer ends too,
 // with the game's status as a shell would give it.
 TEST_F(Launch, TheTrainerEndsWithTheGameAndItsStatus) {
