@@ -1,0 +1,227 @@
+#include "platform/linux/process/process_name_cache.h"
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace platform::linux_os {
+namespace {
+
+// The kernel keeps at most this many bytes of a name in `comm`.
+constexpr std::size_t kCommLength = 15;
+
+// A process started this recently has its name read on every listing: Wine
+// renames a new process to its Windows file name only once it has started,
+// which on a slow first start of a Wine prefix takes a few seconds.
+constexpr std::uint64_t kYoungSeconds = 5;
+
+// How often the name of every other process is read again.
+constexpr std::int64_t kSlowReadNs = 1'000'000'000;
+// First slow reads are spread over this many slices of the slow period, so
+// that the processes seen at one listing are not all read again at the same
+// later one.
+constexpr std::int64_t kSlowSlices = 10;
+
+// The records of getdents64, as the kernel lays them out.
+struct DirectoryEntry {
+  std::uint64_t inode;
+  std::int64_t offset;
+  std::uint16_t length;
+  std::uint8_t type;
+  char name[1];
+};
+
+std::int64_t monotonic_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The time since boot in the clock ticks of the start times in /proc/PID/stat.
+std::uint64_t ticks_since_boot() {
+  static const long ticks_per_second = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * static_cast<std::uint64_t>(ticks_per_second) +
+         static_cast<std::uint64_t>(now.tv_nsec) / (1'000'000'000 / static_cast<std::uint64_t>(ticks_per_second));
+}
+
+// Reads a small file of /proc relative to the open /proc folder; -1 when the
+// process has gone in the meantime.
+ssize_t read_proc_file(int proc_folder, const char* path, char* buffer, std::size_t size) {
+  const int fd = openat(proc_folder, path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const ssize_t length = read(fd, buffer, size);
+  close(fd);
+  return length;
+}
+
+// The pid of a /proc entry, or 0 for the entries that are no process.
+std::uint32_t pid_of(const char* name) {
+  if (*name == '\0') return 0;
+  std::uint32_t pid = 0;
+  for (const char* c = name; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9' || pid > 100'000'000) return 0;
+    pid = pid * 10 + static_cast<std::uint32_t>(*c - '0');
+  }
+  return pid;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(std::string_view lowered, const char* name, std::size_t length) {
+  if (lowered.size() != length) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (lower(name[i]) != lowered[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ProcessNameCache::ProcessNameCache()
+    : proc_folder_(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), entries_(32 * 1024) {}
+
+ProcessNameCache::~ProcessNameCache() {
+  if (proc_folder_ >= 0) close(proc_folder_);
+}
+
+bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
+  listed.clear();
+  if (proc_folder_ < 0 || lseek(proc_folder_, 0, SEEK_SET) != 0) return false;
+  ++listing_;
+  const std::int64_t now_ns = monotonic_ns();
+  const std::uint64_t now_ticks = ticks_since_boot();
+  const std::uint64_t young_ticks = kYoungSeconds * static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
+  std::size_t seen = 0;
+  for (;;) {
+    const long filled = syscall(SYS_getdents64, proc_folder_, entries_.data(), entries_.size());
+    if (filled < 0) return false;
+    if (filled == 0) break;
+    for (long at = 0; at < filled;) {
+      const auto* entry = reinterpret_cast<const DirectoryEntry*>(entries_.data() + at);
+      at += entry->length;
+      const std::uint32_t pid = pid_of(entry->name);
+      if (pid == 0) continue;
+      auto [place, added] = processes_.try_emplace(pid);
+      Process& process = place->second;
+      bool present = true;
+      if (added || process.inode != entry->inode) {
+        process = Process{};
+        process.inode = entry->inode;
+        present = read_new(process, entry->name, now_ns);
+      } else if (process.running) {
+        const bool young = now_ticks - process.start_ticks < young_ticks;
+        const bool watched = is_watched(process);
+        const bool slow_read_due = now_ns >= process.next_slow_read_ns;
+        if (slow_read_due) process.next_slow_read_ns = now_ns + kSlowReadNs;
+        if (young || watched || slow_read_due) present = read_again(process, entry->name, watched);
+      }
+      if (!present) {
+        processes_.erase(place);
+        continue;
+      }
+      process.listing = listing_;
+      ++seen;
+      if (process.running) listed.push_back(process.record);
+    }
+  }
+  // Processes that have gone leave the cache, so it never holds more than
+  // the processes of the last listing.
+  if (processes_.size() != seen) std::erase_if(processes_, [this](const auto& item) { return item.second.listing != listing_; });
+  return true;
+}
+
+bool ProcessNameCache::read_new(Process& process, const char* pid_text, std::int64_t now_ns) {
+  process.record.pid = pid_of(pid_text);
+  process.next_slow_read_ns =
+      now_ns + kSlowReadNs / kSlowSlices * (1 + static_cast<std::int64_t>(process.record.pid) % kSlowSlices);
+  return read_name(process, pid_text) && read_state(process, pid_text);
+}
+
+bool ProcessNameCache::read_again(Process& process, const char* pid_text, bool watched) {
+  char before[sizeof process.record.name];
+  std::memcpy(before, process.record.name, process.name_length + 1);
+  if (!read_name(process, pid_text)) return false;
+  const bool renamed = std::strcmp(before, process.record.name) != 0;
+  if (!watched && !renamed) return true;
+  // A renamed process is judged on what it is now: its state and start time
+  // are read with its new name.
+  return read_state(process, pid_text);
+}
+
+bool ProcessNameCache::read_name(Process& process, const char* pid_text) {
+  char path[64];
+  std::snprintf(path, sizeof path, "%s/comm", pid_text);
+  char comm[64];
+  ssize_t length = read_proc_file(proc_folder_, path, comm, sizeof comm);
+  if (length < 0) return false;
+  if (length > 0 && comm[length - 1] == '\n') --length;
+  std::string_view name(comm, static_cast<std::size_t>(length));
+
+  std::string completed;
+  if (name.size() == kCommLength) {
+    // Only a cut name needs the command line; every other process costs one read.
+    char arguments[4096];
+    std::snprintf(path, sizeof path, "%s/cmdline", pid_text);
+    const ssize_t argument_length = read_proc_file(proc_folder_, path, arguments, sizeof arguments);
+    if (argument_length > 0) {
+      const std::string_view all(arguments, static_cast<std::size_t>(argument_length));
+      completed = windows_file_name(name, all.substr(0, all.find('\0')));
+      name = completed;
+    }
+  }
+  process.name_length = std::min(name.size(), sizeof process.record.name - 1);
+  std::memcpy(process.record.name, name.data(), process.name_length);
+  // Zero to the end: the whole field is handed out, and a shorter new name
+  // must not leave the end of the old one behind its terminator.
+  std::memset(process.record.name + process.name_length, 0, sizeof process.record.name - process.name_length);
+  return true;
+}
+
+bool ProcessNameCache::read_state(Process& process, const char* pid_text) {
+  char path[64];
+  std::snprintf(path, sizeof path, "%s/stat", pid_text);
+  char stat[1024];
+  const ssize_t length = read_proc_file(proc_folder_, path, stat, sizeof stat - 1);
+  if (length <= 0) return false;
+  stat[length] = '\0';
+  // "pid (name) state ppid ...": the name may hold blanks and parentheses, so
+  // the fields begin after the last ')'.
+  const char* fields = std::strrchr(stat, ')');
+  if (fields == nullptr || fields[1] != ' ') return false;
+  const char state = fields[2];
+  process.running = state != 'Z' && state != 'X' && state != 'x';
+  // The start time is field 22; the state is field 3.
+  const char* field = fields + 2;
+  for (int number = 3; number < 22 && field != nullptr; ++number) {
+    field = std::strchr(field, ' ');
+    if (field != nullptr) ++field;
+  }
+  if (field == nullptr) return false;
+  process.start_ticks = std::strtoull(field, nullptr, 10);
+  return true;
+}
+
+bool ProcessNameCache::is_watched(const Process& process) const {
+  for (const std::string& name : watched_names_) {
+    if (same_ignoring_case(name, process.record.name, process.name_length)) return true;
+  }
+  return false;
+}
+
+void ProcessNameCache::watch(std::string_view name) {
+  std::string lowered(name);
+  for (char& c : lowered) c = lower(c);
+  std::erase(watched_names_, lowered);
+  watched_names_.insert(watched_names_.begin(), std::move(lowered));
+  constexpr std::size_t kWatchedNames = 4;
+  if (watched_names_.size() > kWatchedNames) watched_names_.resize(kWatchedNames);
+}
+
+}  // namespace platform::linux_os

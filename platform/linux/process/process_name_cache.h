@@ -1,0 +1,83 @@
+// The names of the system's processes, kept from one listing to the next so
+// that a listing costs what changed since the last one, not what runs.
+//
+// Each listing makes one getdents64 pass over an open /proc. A process's name
+// is read from /proc when the process is first seen; again on every listing
+// while the process is young (Wine gives a new process its Windows name only
+// some time after it has started); and for every other process about once a
+// second, as a safety net for a long-running process that renames itself.
+//
+// A pid that went and came back between two listings is a new process: the
+// kernel gives the /proc entry of every new process a new inode number, which
+// getdents64 reports for free, and the start time read with the name confirms
+// it.
+//
+// Exited processes that their parent has not reaped yet (state Z or X) are
+// not listed. A process's state is read when it is first seen, when its name
+// changes, and on every listing for the processes bearing a name that an
+// earlier search stopped at (the names the caller is looking for), so a
+// watched process that exits drops out of the very next listing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/linux/process/process_snapshot.h"
+
+namespace platform::linux_os {
+
+class ProcessNameCache {
+ public:
+  // Opens /proc; ready() is false when it cannot be opened.
+  ProcessNameCache();
+  ~ProcessNameCache();
+  ProcessNameCache(const ProcessNameCache&) = delete;
+  ProcessNameCache& operator=(const ProcessNameCache&) = delete;
+
+  bool ready() const { return proc_folder_ >= 0; }
+
+  // Replaces `listed` with the running processes in /proc order; false when
+  // /proc cannot be read.
+  bool list(std::vector<ProcessRecord>& listed);
+
+  // Marks a name (ASCII letter case ignored) as one a search stopped at; the
+  // processes bearing it have their state read on every listing. The last
+  // few such names are kept.
+  void watch(std::string_view name);
+
+  // How many processes the cache holds now: at most those /proc listed last.
+  std::size_t size() const { return processes_.size(); }
+
+ private:
+  struct Process {
+    std::uint64_t inode = 0;        // of /proc/PID: a new process gets a new one
+    std::uint64_t start_ticks = 0;  // since boot, in clock ticks
+    std::int64_t next_slow_read_ns = 0;
+    std::uint32_t listing = 0;      // the last listing that saw it
+    bool running = true;            // not exited (state Z or X)
+    std::size_t name_length = 0;
+    ProcessRecord record;
+  };
+
+  // Reads name, state and start time of a process seen for the first time
+  // (or under a new inode); false when it has gone meanwhile.
+  bool read_new(Process& process, const char* pid_text, std::int64_t now_ns);
+  // Reads the name again (and the state when the name changed or is
+  // watched); false when the process has gone meanwhile.
+  bool read_again(Process& process, const char* pid_text, bool watched);
+  bool read_name(Process& process, const char* pid_text);
+  bool read_state(Process& process, const char* pid_text);
+  bool is_watched(const Process& process) const;
+
+  int proc_folder_ = -1;
+  std::uint32_t listing_ = 0;
+  std::unordered_map<std::uint32_t, Process> processes_;
+  std::vector<std::string> watched_names_;  // lower case, most recent first
+  std::vector<char> entries_;               // getdents64 buffer
+};
+
+}  // namespace platform::linux_os
