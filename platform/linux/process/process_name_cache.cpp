@@ -120,7 +120,11 @@ bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
         const bool watched = is_watched(process);
         const bool slow_read_due = now_ns >= process.next_slow_read_ns;
         if (slow_read_due) process.next_slow_read_ns = now_ns + kSlowReadNs;
-        if (young || watched || slow_read_due) present = read_again(process, entry->name, watched);
+        if (young || slow_read_due) {
+          present = read_again(process, entry->name);
+        } else if (watched) {
+          present = read_watched(process, entry->name);
+        }
       }
       if (!present) {
         processes_.erase(place);
@@ -144,12 +148,18 @@ bool ProcessNameCache::read_new(Process& process, const char* pid_text, std::int
   return read_name(process, pid_text) && read_state(process, pid_text);
 }
 
-bool ProcessNameCache::read_again(Process& process, const char* pid_text, bool watched) {
+bool ProcessNameCache::read_watched(Process& process, const char* pid_text) {
+  bool renamed = false;
+  if (!read_state(process, pid_text, &renamed)) return false;
+  return !renamed || read_name(process, pid_text);
+}
+
+bool ProcessNameCache::read_again(Process& process, const char* pid_text) {
   char before[sizeof process.record.name];
   std::memcpy(before, process.record.name, process.name_length + 1);
   if (!read_name(process, pid_text)) return false;
   const bool renamed = std::strcmp(before, process.record.name) != 0;
-  if (!watched && !renamed) return true;
+  if (!renamed) return true;
   // A renamed process is judged on what it is now: its state and start time
   // are read with its new name.
   return read_state(process, pid_text);
@@ -163,6 +173,8 @@ bool ProcessNameCache::read_name(Process& process, const char* pid_text) {
   if (length < 0) return false;
   if (length > 0 && comm[length - 1] == '\n') --length;
   std::string_view name(comm, static_cast<std::size_t>(length));
+  process.comm_length = static_cast<std::uint8_t>(length);
+  std::memcpy(process.comm, comm, static_cast<std::size_t>(length));
 
   std::string completed;
   if (name.size() == kCommLength) {
@@ -184,7 +196,7 @@ bool ProcessNameCache::read_name(Process& process, const char* pid_text) {
   return true;
 }
 
-bool ProcessNameCache::read_state(Process& process, const char* pid_text) {
+bool ProcessNameCache::read_state(Process& process, const char* pid_text, bool* renamed) {
   char path[64];
   std::snprintf(path, sizeof path, "%s/stat", pid_text);
   char stat[1024];
@@ -194,7 +206,14 @@ bool ProcessNameCache::read_state(Process& process, const char* pid_text) {
   // "pid (name) state ppid ...": the name may hold blanks and parentheses, so
   // the fields begin after the last ')'.
   const char* fields = std::strrchr(stat, ')');
-  if (fields == nullptr || fields[1] != ' ') return false;
+  const char* name = std::strchr(stat, '(');
+  if (fields == nullptr || name == nullptr || name > fields || fields[1] != ' ') return false;
+  if (renamed != nullptr) {
+    // comm escapes a few bytes that stat gives raw; such a name merely
+    // counts as renamed, and is read again.
+    const std::string_view kernel_name(name + 1, static_cast<std::size_t>(fields - name - 1));
+    *renamed = kernel_name != std::string_view(process.comm, process.comm_length);
+  }
   const char state = fields[2];
   process.running = state != 'Z' && state != 'X' && state != 'x';
   // The start time is field 22; the state is field 3.

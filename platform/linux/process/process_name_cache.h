@@ -61,16 +61,25 @@ class ProcessNameCache {
     bool running = true;            // not exited (state Z or X)
     std::size_t name_length = 0;
     ProcessRecord record;
+    // The kernel's name as /proc/PID/comm gave it, to tell from the name in
+    // /proc/PID/stat whether a watched process has renamed itself.
+    std::uint8_t comm_length = 0;
+    char comm[64] = {};
   };
 
   // Reads name, state and start time of a process seen for the first time
   // (or under a new inode); false when it has gone meanwhile.
   bool read_new(Process& process, const char* pid_text, std::int64_t now_ns);
-  // Reads the name again (and the state when the name changed or is
-  // watched); false when the process has gone meanwhile.
-  bool read_again(Process& process, const char* pid_text, bool watched);
+  // Reads the name again, and the state with it when the name changed;
+  // false when the process has gone meanwhile.
+  bool read_again(Process& process, const char* pid_text);
+  // Reads the state of a watched process, and its name too when the kernel's
+  // name changed; false when the process has gone meanwhile.
+  bool read_watched(Process& process, const char* pid_text);
   bool read_name(Process& process, const char* pid_text);
-  bool read_state(Process& process, const char* pid_text);
+  // Reads state and start time; `renamed`, when given, tells whether the
+  // kernel's name differs from the one read last from comm.
+  bool read_state(Process& process, const char* pid_text, bool* renamed = nullptr);
   bool is_watched(const Process& process) const;
 
   int proc_folder_ = -1;
