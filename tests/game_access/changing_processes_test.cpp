@@ -34,8 +34,9 @@ using namespace std::chrono_literals;
 // Longer than the time a new process counts as young, during which its name
 // is read on every tick anyway.
 constexpr auto kPastYoung = 6s;
-// The slow re-reading of an old process's name, plus two ticks of margin.
-constexpr int kSlowPassTicks = 12;
+// The slow re-reading of an old process's name (every two seconds), plus two
+// ticks of margin.
+constexpr int kSlowPassTicks = 22;
 
 char state_of(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");

@@ -21,11 +21,11 @@ constexpr std::size_t kCommLength = 15;
 constexpr std::uint64_t kYoungSeconds = 5;
 
 // How often the name of every other process is read again.
-constexpr std::int64_t kSlowReadNs = 1'000'000'000;
-// First slow reads are spread over this many slices of the slow period, so
-// that the processes seen at one listing are not all read again at the same
-// later one.
-constexpr std::int64_t kSlowSlices = 10;
+constexpr std::int64_t kSlowReadNs = 2'000'000'000;
+// First slow reads are spread over this many slices of the slow period (one
+// per 100 ms tick), so that the processes seen at one listing are not all
+// read again at the same later one.
+constexpr std::int64_t kSlowSlices = 20;
 
 // The records of getdents64, as the kernel lays them out.
 struct DirectoryEntry {

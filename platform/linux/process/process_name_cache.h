@@ -4,8 +4,11 @@
 // Each listing makes one getdents64 pass over an open /proc. A process's name
 // is read from /proc when the process is first seen; again on every listing
 // while the process is young (Wine gives a new process its Windows name only
-// some time after it has started); and for every other process about once a
-// second, as a safety net for a long-running process that renames itself.
+// some time after it has started); and for every other process once in two
+// seconds, as a safety net for a long-running process that renames itself.
+// Those slow reads are what a listing mostly costs on a machine with
+// thousands of processes: a tenth of a full walk at one second, a twentieth
+// at two.
 //
 // A pid that went and came back between two listings is a new process: the
 // kernel gives the /proc entry of every new process a new inode number, which

@@ -18,6 +18,9 @@ std::string_view last_path_element(std::string_view path) {
 // One list for the program; snapshots may be taken from any thread.
 std::mutex cache_mutex;
 
+// The storage of the last snapshot's list, kept for the next (under cache_mutex).
+std::vector<ProcessRecord> spare_list;
+
 ProcessNameCache& cache() {
   static ProcessNameCache* instance = new ProcessNameCache;  // lives until the process ends
   return *instance;
@@ -32,10 +35,16 @@ std::string windows_file_name(std::string_view comm, std::string_view first_argu
   return std::string(comm);
 }
 
+ProcessSnapshot::~ProcessSnapshot() {
+  std::lock_guard lock(cache_mutex);
+  if (processes.capacity() > spare_list.capacity()) spare_list.swap(processes);
+}
+
 std::unique_ptr<ProcessSnapshot> take_process_snapshot() {
   auto snapshot = std::make_unique<ProcessSnapshot>();
   std::lock_guard lock(cache_mutex);
   if (!cache().ready()) return nullptr;
+  snapshot->processes.swap(spare_list);
   snapshot->processes.reserve(cache().size() + 64);
   if (!cache().list(snapshot->processes)) return nullptr;
   return snapshot;

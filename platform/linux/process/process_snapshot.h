@@ -17,6 +17,14 @@ struct ProcessRecord {
 };
 
 struct ProcessSnapshot {
+  ProcessSnapshot() = default;
+  ProcessSnapshot(const ProcessSnapshot&) = delete;
+  ProcessSnapshot& operator=(const ProcessSnapshot&) = delete;
+  // Hands the list's storage on to the next snapshot: a list of a few
+  // thousand records is half a megabyte, which a fresh allocation would
+  // have the kernel map and clear again on every snapshot.
+  ~ProcessSnapshot();
+
   std::vector<ProcessRecord> processes;  // in /proc order
   std::size_t next = 0;                  // the record Process32Next gives next
   bool walked_to_end = false;            // Process32Next has said there is no more
