@@ -25,7 +25,7 @@ struct Window::State {
   // the window unit (which owns the top-level widget) goes last.
   std::vector<std::unique_ptr<Unit>> units;
   std::unordered_map<std::uint32_t, Unit*> by_id;  // looked up on every property access
-  std::map<std::uint32_t, std::size_t> record_index;  // control id -> stored record
+  std::unordered_map<std::uint32_t, std::size_t> record_index;  // control id -> stored record, on every event
   WindowUnit* window_unit = nullptr;
   Window* owner = nullptr;
   bool closing = false;
