@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -85,19 +86,77 @@ bool same_ignoring_case(std::string_view lowered, const char* name, std::size_t 
 }  // namespace
 
 ProcessNameCache::ProcessNameCache()
-    : proc_folder_(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), entries_(32 * 1024) {}
+    : proc_folder_(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), counts_text_(4096), entries_(32 * 1024) {
+  if (proc_folder_ >= 0) counts_file_ = openat(proc_folder_, "stat", O_RDONLY | O_CLOEXEC);
+}
 
 ProcessNameCache::~ProcessNameCache() {
+  if (counts_file_ >= 0) close(counts_file_);
   if (proc_folder_ >= 0) close(proc_folder_);
 }
 
 bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
   listed.clear();
-  if (proc_folder_ < 0 || lseek(proc_folder_, 0, SEEK_SET) != 0) return false;
-  ++listing_;
+  if (proc_folder_ < 0) return false;
   const std::int64_t now_ns = monotonic_ns();
-  const std::uint64_t now_ticks = ticks_since_boot();
-  const std::uint64_t young_ticks = kYoungSeconds * static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
+  now_ticks_ = ticks_since_boot();
+  // Read before the walk: a process created while /proc is walked moves the
+  // count past the one kept, so the next listing walks again.
+  std::uint64_t created = 0;
+  const bool counted = read_created(created);
+  // The count moves with every process or thread created anywhere on the
+  // system, in any pid namespace, and never goes back: while it stands, no
+  // pid has been handed out, neither to a new process nor again.
+  if (counted && created_known_ && created == created_at_walk_ && now_ns - walk_ns_ < kSlowReadNs &&
+      list_known(listed, now_ns)) {
+    return true;
+  }
+  listed.clear();
+  created_known_ = false;
+  if (!walk(listed, now_ns)) return false;
+  created_known_ = counted;
+  created_at_walk_ = created;
+  walk_ns_ = now_ns;
+  return true;
+}
+
+bool ProcessNameCache::read_created(std::uint64_t& created) {
+  if (counts_file_ < 0) return false;
+  for (;;) {
+    const ssize_t length = pread(counts_file_, counts_text_.data(), counts_text_.size() - 1, 0);
+    if (length < 0) return false;
+    if (static_cast<std::size_t>(length) < counts_text_.size() - 1) {
+      counts_text_[static_cast<std::size_t>(length)] = '\0';
+      break;
+    }
+    // Cut off: machines with many processors and interrupts have a long file.
+    if (counts_text_.size() >= 1024 * 1024) return false;
+    counts_text_.resize(counts_text_.size() * 2);
+  }
+  const char* line = std::strstr(counts_text_.data(), "\nprocesses ");
+  if (line == nullptr) return false;
+  char* end = nullptr;
+  created = std::strtoull(line + 11, &end, 10);
+  return end != line + 11;
+}
+
+bool ProcessNameCache::list_known(std::vector<ProcessRecord>& listed, std::int64_t now_ns) {
+  for (const std::uint32_t pid : order_) {
+    const auto place = processes_.find(pid);
+    if (place == processes_.end()) return false;
+    Process& process = place->second;
+    char pid_text[16];
+    *std::to_chars(pid_text, pid_text + sizeof pid_text - 1, pid).ptr = '\0';
+    if (refresh(process, pid_text, now_ns) != Seen::kSame) return false;
+    if (process.running) listed.push_back(process.record);
+  }
+  return true;
+}
+
+bool ProcessNameCache::walk(std::vector<ProcessRecord>& listed, std::int64_t now_ns) {
+  if (lseek(proc_folder_, 0, SEEK_SET) != 0) return false;
+  ++listing_;
+  order_.clear();
   std::size_t seen = 0;
   for (;;) {
     const long filled = syscall(SYS_getdents64, proc_folder_, entries_.data(), entries_.size());
@@ -115,16 +174,8 @@ bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
         process = Process{};
         process.inode = entry->inode;
         present = read_new(process, entry->name, now_ns);
-      } else if (process.running) {
-        const bool young = now_ticks - process.start_ticks < young_ticks;
-        const bool watched = is_watched(process);
-        const bool slow_read_due = now_ns >= process.next_slow_read_ns;
-        if (slow_read_due) process.next_slow_read_ns = now_ns + kSlowReadNs;
-        if (young || slow_read_due) {
-          present = read_again(process, entry->name);
-        } else if (watched) {
-          present = read_watched(process, entry->name);
-        }
+      } else {
+        present = refresh(process, entry->name, now_ns) != Seen::kGone;
       }
       if (!present) {
         processes_.erase(place);
@@ -132,6 +183,7 @@ bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
       }
       process.listing = listing_;
       ++seen;
+      order_.push_back(pid);
       if (process.running) listed.push_back(process.record);
     }
   }
@@ -141,6 +193,17 @@ bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
   return true;
 }
 
+ProcessNameCache::Seen ProcessNameCache::refresh(Process& process, const char* pid_text, std::int64_t now_ns) {
+  if (!process.running) return Seen::kSame;
+  static const std::uint64_t ticks_per_second = static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
+  const bool young = now_ticks_ - process.start_ticks < kYoungSeconds * ticks_per_second;
+  const bool slow_read_due = now_ns >= process.next_slow_read_ns;
+  if (slow_read_due) process.next_slow_read_ns = now_ns + kSlowReadNs;
+  if (young || slow_read_due) return read_again(process, pid_text);
+  if (is_watched(process)) return read_watched(process, pid_text);
+  return Seen::kSame;
+}
+
 bool ProcessNameCache::read_new(Process& process, const char* pid_text, std::int64_t now_ns) {
   process.record.pid = pid_of(pid_text);
   process.next_slow_read_ns =
@@ -148,21 +211,25 @@ bool ProcessNameCache::read_new(Process& process, const char* pid_text, std::int
   return read_name(process, pid_text) && read_state(process, pid_text);
 }
 
-bool ProcessNameCache::read_watched(Process& process, const char* pid_text) {
+ProcessNameCache::Seen ProcessNameCache::read_watched(Process& process, const char* pid_text) {
+  const std::uint64_t start_ticks = process.start_ticks;
   bool renamed = false;
-  if (!read_state(process, pid_text, &renamed)) return false;
-  return !renamed || read_name(process, pid_text);
+  if (!read_state(process, pid_text, &renamed)) return Seen::kGone;
+  if (renamed && !read_name(process, pid_text)) return Seen::kGone;
+  // Another process under the pid shows in its start time even when it bears
+  // the same name.
+  return renamed || !process.running || process.start_ticks != start_ticks ? Seen::kChanged : Seen::kSame;
 }
 
-bool ProcessNameCache::read_again(Process& process, const char* pid_text) {
+ProcessNameCache::Seen ProcessNameCache::read_again(Process& process, const char* pid_text) {
   char before[sizeof process.record.name];
   std::memcpy(before, process.record.name, process.name_length + 1);
-  if (!read_name(process, pid_text)) return false;
+  if (!read_name(process, pid_text)) return Seen::kGone;
   const bool renamed = std::strcmp(before, process.record.name) != 0;
-  if (!renamed) return true;
+  if (!renamed) return Seen::kSame;
   // A renamed process is judged on what it is now: its state and start time
   // are read with its new name.
-  return read_state(process, pid_text);
+  return read_state(process, pid_text) ? Seen::kChanged : Seen::kGone;
 }
 
 bool ProcessNameCache::read_name(Process& process, const char* pid_text) {

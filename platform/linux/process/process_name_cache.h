@@ -20,6 +20,15 @@
 // changes, and on every listing for the processes bearing a name that an
 // earlier search stopped at (the names the caller is looking for), so a
 // watched process that exits drops out of the very next listing.
+//
+// A listing walks /proc only when something may have changed there: when the
+// kernel's count of processes and threads ever created (the "processes" line
+// of /proc/stat) moved since the last walk, when a process read for the
+// listing turns out gone, renamed, exited or started anew, and at least once
+// in two seconds. Otherwise no pid can have been handed out, so the processes
+// of the last walk, in its order, are all there may be; only what would have
+// been read anyway is read (young, watched and slow-due processes), and the
+// processes that ended meanwhile unnoticed drop out at the next walk.
 #pragma once
 
 #include <cstddef>
@@ -70,15 +79,29 @@ class ProcessNameCache {
     char comm[64] = {};
   };
 
+  // What reading a known process for a listing found.
+  enum class Seen { kSame, kChanged, kGone };
+
+  // The walk over /proc; false when it cannot be read.
+  bool walk(std::vector<ProcessRecord>& listed, std::int64_t now_ns);
+  // The processes of the last walk, in its order, each read as a walk would;
+  // false (and `listed` incomplete) as soon as one has gone or changed.
+  bool list_known(std::vector<ProcessRecord>& listed, std::int64_t now_ns);
+  // Reads again what is due for a known process: its name while young or
+  // when the slow read is due, its state when watched.
+  Seen refresh(Process& process, const char* pid_text, std::int64_t now_ns);
+  // The kernel's count of processes and threads created since boot; false
+  // when /proc/stat cannot be read.
+  bool read_created(std::uint64_t& created);
+
   // Reads name, state and start time of a process seen for the first time
   // (or under a new inode); false when it has gone meanwhile.
   bool read_new(Process& process, const char* pid_text, std::int64_t now_ns);
-  // Reads the name again, and the state with it when the name changed;
-  // false when the process has gone meanwhile.
-  bool read_again(Process& process, const char* pid_text);
+  // Reads the name again, and the state with it when the name changed.
+  Seen read_again(Process& process, const char* pid_text);
   // Reads the state of a watched process, and its name too when the kernel's
-  // name changed; false when the process has gone meanwhile.
-  bool read_watched(Process& process, const char* pid_text);
+  // name changed.
+  Seen read_watched(Process& process, const char* pid_text);
   bool read_name(Process& process, const char* pid_text);
   // Reads state and start time; `renamed`, when given, tells whether the
   // kernel's name differs from the one read last from comm.
@@ -86,6 +109,13 @@ class ProcessNameCache {
   bool is_watched(const Process& process) const;
 
   int proc_folder_ = -1;
+  int counts_file_ = -1;  // /proc/stat
+  std::vector<char> counts_text_;
+  bool created_known_ = false;      // the count was read before the last walk
+  std::uint64_t created_at_walk_ = 0;
+  std::int64_t walk_ns_ = 0;
+  std::uint64_t now_ticks_ = 0;  // since boot, in clock ticks, at this listing
+  std::vector<std::uint32_t> order_;  // the pids of the last walk, in its order
   std::uint32_t listing_ = 0;
   std::unordered_map<std::uint32_t, Process> processes_;
   std::vector<std::string> watched_names_;  // lower case, most recent first
