@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +23,7 @@
 
 #include "core/game/process_search.h"
 #include "game/client/stand_in_game.h"
+#include "platform/linux/process/process_name_cache.h"
 #include "platform/linux/process/process_snapshot.h"
 #include "tests/game_access/program_table.h"
 
@@ -306,6 +308,101 @@ TEST_F(ChangingProcesses, ProcessesThatComeAndGoLeaveNothingBehind) {
   // leak would leave about a thousand entries.
   EXPECT_LE(after, before + 100);
   EXPECT_LE(after, static_cast<std::size_t>(listed_now) + 100);
+}
+
+// The process list between walks of /proc. While the kernel's count of
+// created processes stands still a listing walks nothing and reads only the
+// processes it knows; the watched game quitting, exiting unreaped or handing
+// over to a second copy must still show at the very next listing. The count
+// is held still in a file of the test's own.
+class QuietListings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char path[] = "/tmp/kov3-counts-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    counts_path_ = path;
+    set_created(100);
+  }
+  void TearDown() override { unlink(counts_path_.c_str()); }
+
+  void set_created(std::uint64_t count) {
+    std::ofstream(counts_path_) << "cpu  1 2 3 4\nctxt 5\nprocesses " << count << "\nprocs_running 1\n";
+  }
+  // The pids bearing the game's name, in list order.
+  static std::vector<std::uint32_t> games(platform::linux_os::ProcessNameCache& cache) {
+    std::vector<platform::linux_os::ProcessRecord> listed;
+    EXPECT_TRUE(cache.list(listed));
+    std::vector<std::uint32_t> pids;
+    for (const auto& record : listed) {
+      if (strcasecmp(record.name, "Kov3.exe") == 0) pids.push_back(record.pid);
+    }
+    return pids;
+  }
+
+  std::string counts_path_;
+};
+
+using Pids = std::vector<std::uint32_t>;
+
+TEST_F(QuietListings, TheWatchedGameQuittingOrExitingUnreapedShowsAtTheNextListing) {
+  platform::linux_os::ProcessNameCache cache(counts_path_.c_str());
+  ASSERT_TRUE(cache.ready());
+  auto first = std::make_unique<game::StandInGame>(game::StartOptions{.require_only_game = false});
+  UnreapedGame second;
+  ASSERT_LT(first->pid(), second.pid()) << "the pids wrapped around between the two starts";
+  ASSERT_EQ(games(cache), (Pids{first->pid(), second.pid()}));
+  cache.watch("kov3.EXE");
+  const std::uint64_t walks = cache.walks();
+  ASSERT_EQ(games(cache), (Pids{first->pid(), second.pid()}));
+  ASSERT_EQ(cache.walks(), walks) << "nothing was created, yet the listing walked /proc";
+
+  first->quit();  // and reaped
+  EXPECT_EQ(games(cache), (Pids{second.pid()})) << "the second copy takes over at once";
+  second.end_unreaped();
+  EXPECT_EQ(games(cache), Pids{}) << "a young game that exits unreaped drops out at once";
+}
+
+TEST_F(QuietListings, ANewGameIsListedOnceTheCountMovesAndWithinTheSlowPassIfItNeverDoes) {
+  platform::linux_os::ProcessNameCache cache(counts_path_.c_str());
+  ASSERT_EQ(games(cache), Pids{});
+  UnreapedGame started;
+  set_created(101);
+  EXPECT_EQ(games(cache), (Pids{started.pid()})) << "at the first listing after the count moved";
+
+  // A count that misses a creation (it cannot, but the listing must not
+  // depend on it for long): the regular walk finds the game all the same.
+  UnreapedGame unannounced;
+  int listings = 0;
+  while (games(cache) != Pids{started.pid(), unannounced.pid()} && ++listings < kSlowPassTicks) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_LT(listings, kSlowPassTicks);
+}
+
+TEST_F(QuietListings, WithoutAReadableCountEveryListingWalks) {
+  const struct {
+    const char* what;
+    std::string counts;  // the file's text; empty: no file at all
+  } cases[] = {
+      {"no file", ""},
+      {"no count in it", "cpu  1 2 3 4\nctxt 5\n"},
+      {"a count that is no number", "cpu  1\nprocesses many\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.counts.empty()) {
+      unlink(counts_path_.c_str());
+    } else {
+      std::ofstream(counts_path_) << c.counts;
+    }
+    platform::linux_os::ProcessNameCache cache(counts_path_.c_str());
+    ASSERT_EQ(games(cache), Pids{});
+    UnreapedGame started;
+    EXPECT_EQ(games(cache), (Pids{started.pid()}));
+    EXPECT_EQ(cache.walks(), 2u);
+  }
 }
 
 }  // namespace

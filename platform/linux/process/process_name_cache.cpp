@@ -85,9 +85,9 @@ bool same_ignoring_case(std::string_view lowered, const char* name, std::size_t 
 
 }  // namespace
 
-ProcessNameCache::ProcessNameCache()
+ProcessNameCache::ProcessNameCache(const char* counts_path)
     : proc_folder_(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), counts_text_(4096), entries_(32 * 1024) {
-  if (proc_folder_ >= 0) counts_file_ = openat(proc_folder_, "stat", O_RDONLY | O_CLOEXEC);
+  if (proc_folder_ >= 0) counts_file_ = openat(proc_folder_, counts_path, O_RDONLY | O_CLOEXEC);
 }
 
 ProcessNameCache::~ProcessNameCache() {
@@ -113,6 +113,7 @@ bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
   }
   listed.clear();
   created_known_ = false;
+  ++walks_;
   if (!walk(listed, now_ns)) return false;
   created_known_ = counted;
   created_at_walk_ = created;
@@ -199,9 +200,15 @@ ProcessNameCache::Seen ProcessNameCache::refresh(Process& process, const char* p
   const bool young = now_ticks_ - process.start_ticks < kYoungSeconds * ticks_per_second;
   const bool slow_read_due = now_ns >= process.next_slow_read_ns;
   if (slow_read_due) process.next_slow_read_ns = now_ns + kSlowReadNs;
-  if (young || slow_read_due) return read_again(process, pid_text);
-  if (is_watched(process)) return read_watched(process, pid_text);
-  return Seen::kSame;
+  if (young || slow_read_due) {
+    const Seen seen = read_again(process, pid_text);
+    if (seen != Seen::kSame || !is_watched(process)) return seen;
+  } else if (!is_watched(process)) {
+    return Seen::kSame;
+  }
+  // A watched process has its state read even while young: a game that
+  // exits unreaped right after its start must drop out at once as well.
+  return read_watched(process, pid_text);
 }
 
 bool ProcessNameCache::read_new(Process& process, const char* pid_text, std::int64_t now_ns) {

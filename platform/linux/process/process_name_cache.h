@@ -44,8 +44,11 @@ namespace platform::linux_os {
 
 class ProcessNameCache {
  public:
-  // Opens /proc; ready() is false when it cannot be opened.
-  ProcessNameCache();
+  // Opens /proc; ready() is false when it cannot be opened. The count of
+  // created processes is read from `counts_path` (relative to /proc), whose
+  // "processes" line has the count; tests hand in a file of their own to
+  // hold it still. Without the count every listing walks /proc.
+  explicit ProcessNameCache(const char* counts_path = "stat");
   ~ProcessNameCache();
   ProcessNameCache(const ProcessNameCache&) = delete;
   ProcessNameCache& operator=(const ProcessNameCache&) = delete;
@@ -63,6 +66,8 @@ class ProcessNameCache {
 
   // How many processes the cache holds now: at most those /proc listed last.
   std::size_t size() const { return processes_.size(); }
+  // How many listings have walked /proc so far.
+  std::uint64_t walks() const { return walks_; }
 
  private:
   struct Process {
@@ -114,6 +119,7 @@ class ProcessNameCache {
   bool created_known_ = false;      // the count was read before the last walk
   std::uint64_t created_at_walk_ = 0;
   std::int64_t walk_ns_ = 0;
+  std::uint64_t walks_ = 0;
   std::uint64_t now_ticks_ = 0;  // since boot, in clock ticks, at this listing
   std::vector<std::uint32_t> order_;  // the pids of the last walk, in its order
   std::uint32_t listing_ = 0;
