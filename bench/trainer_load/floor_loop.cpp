@@ -139,12 +139,15 @@ FloorRound attached_floor_round(pid_t game, int proc_folder) {
 pid_t start_floor_process(pid_t game, Load load) {
   const LockedValues values = capture_locked_values(game);
   const int proc_folder = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot fork the floor loop");
   if (child > 0) return child;
   // Never outlive the benchmark, whatever way it ends.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() == 1) _exit(0);
+  // The parent may have gone before the death signal was set. (Its id is
+  // compared, not 1: in a pid namespace of its own the benchmark is pid 1.)
+  if (getppid() != parent) _exit(0);
   timespec next{};
   clock_gettime(CLOCK_MONOTONIC, &next);
   for (;;) {
