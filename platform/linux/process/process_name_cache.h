@@ -29,6 +29,11 @@
 // of the last walk, in its order, are all there may be; only what would have
 // been read anyway is read (young, watched and slow-due processes), and the
 // processes that ended meanwhile unnoticed drop out at the next walk.
+// The count is taken rather than the last pid handed out (/proc/loadavg):
+// that one belongs to the reader's pid namespace, which need not be the one
+// /proc shows, and a checkpoint/restore tool may set it back
+// (/proc/sys/kernel/ns_last_pid) so that a pid handed out again leaves it as
+// it was. The count only ever grows, and a 64-bit count never wraps.
 #pragma once
 
 #include <cstddef>
