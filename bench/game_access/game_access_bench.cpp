@@ -3,9 +3,11 @@
 //     process_vm_writev of 4 bytes (target: ratio at most 2);
 //   - one lock tick (chain walk and twelve field writes) against the sixteen
 //     bare transfers it needs (target: at most 2);
-//   - find_process_by_name with about 50 and 500 extra processes against a
-//     minimal /proc walk that reads each process's comm (target: at most 1.5,
-//     and the same ratio for both counts, that is linear).
+//   - find_process_by_name called back to back with about 50 and 500 extra
+//     processes against a minimal /proc walk that reads each process's comm;
+//   - the search tick at its real pace (100 ms apart) with 300, 1,000 and
+//     2,000 extra processes against that full walk (target: at most 1/5 at
+//     1,000 and 2,000), and with 0, 10 and 100 new processes a second.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,10 +15,14 @@
 #include <spawn.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -177,6 +183,112 @@ void BM_FindProcessByName(benchmark::State& state) {
   state.counters["work_ns_per_process"] = state.counters["work_ns"] / processes;
 }
 BENCHMARK(BM_FindProcessByName)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void pause_ms(int milliseconds) {
+  const timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
+  nanosleep(&pause, nullptr);
+}
+
+// CPU time of one search tick as the trainer runs it: ticks 100 ms apart, so
+// that the names read again on the slow pass (about once a second) and the
+// young processes are counted at their real share. Best of a few rounds.
+double search_tick_ns(int ticks_per_round, int rounds = 3) {
+  double best = std::numeric_limits<double>::max();
+  for (int r = 0; r < rounds; ++r) {
+    double total = 0;
+    for (int t = 0; t < ticks_per_round; ++t) {
+      pause_ms(100);
+      const double start = bench_support::thread_cpu_nanoseconds();
+      benchmark::DoNotOptimize(trainer::find_process_by_name("NotRunning.exe"));
+      total += bench_support::thread_cpu_nanoseconds() - start;
+    }
+    best = std::min(best, total / ticks_per_round);
+  }
+  return best;
+}
+
+double full_walk_ns(int calls = 20, int rounds = 3) {
+  double best = std::numeric_limits<double>::max();
+  for (int r = 0; r < rounds; ++r) {
+    best = std::min(best, bench_support::nanoseconds_per_call([] { benchmark::DoNotOptimize(minimal_proc_walk()); }, calls));
+  }
+  return best;
+}
+
+// The search tick with many processes that stay, beside the full walk of
+// /proc reading every comm, which is what a tick cost before names were kept
+// (target: at most a fifth of it at 1,000 and 2,000 extra processes).
+void BM_SearchTick(benchmark::State& state) {
+  the_game();
+  Sleepers sleepers(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 3; ++i) trainer::find_process_by_name("NotRunning.exe");  // every name known
+  for (auto _ : state) benchmark::DoNotOptimize(trainer::find_process_by_name("NotRunning.exe"));
+  const double floor = full_walk_ns();
+  const double work = search_tick_ns(20);
+  state.counters["work_ns"] = work;
+  state.counters["floor_ns"] = floor;
+  state.counters["ratio"] = work / floor;
+  state.counters["processes"] = minimal_proc_walk();
+}
+BENCHMARK(BM_SearchTick)->Arg(300)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+// Starts short-lived processes (each lives a second, as a compiler or a
+// shell command might) at a steady rate on a thread of its own, whose CPU
+// time is not the search's.
+class ProcessChurn {
+ public:
+  explicit ProcessChurn(int per_second) {
+    if (per_second <= 0) return;
+    thread_ = std::thread([this, per_second] {
+      char program[] = "sleep";
+      char duration[] = "1";
+      char* argv[] = {program, duration, nullptr};
+      std::vector<pid_t> living;
+      timespec next{};
+      clock_gettime(CLOCK_MONOTONIC, &next);
+      const long step_ns = 1'000'000'000L / per_second;
+      while (!stop_) {
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0) living.push_back(pid);
+        std::erase_if(living, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) == p; });
+        next.tv_nsec += step_ns;
+        while (next.tv_nsec >= 1'000'000'000L) {
+          next.tv_nsec -= 1'000'000'000L;
+          ++next.tv_sec;
+        }
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+      }
+      for (pid_t p : living) kill(p, SIGKILL);
+      for (pid_t p : living) waitpid(p, nullptr, 0);
+    });
+  }
+  ~ProcessChurn() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The search tick against the number of new processes a second (each seen
+// new, read on every tick while young, then gone), with 300 processes that
+// stay, beside the full walk measured meanwhile.
+void BM_SearchTickWithNewProcesses(benchmark::State& state) {
+  the_game();
+  Sleepers sleepers(300);
+  ProcessChurn churn(static_cast<int>(state.range(0)));
+  pause_ms(2000);  // the churn reaches its steady number of living processes
+  for (auto _ : state) benchmark::DoNotOptimize(trainer::find_process_by_name("NotRunning.exe"));
+  const double work = search_tick_ns(30);
+  const double floor = full_walk_ns();
+  state.counters["work_ns"] = work;
+  state.counters["floor_ns"] = floor;
+  state.counters["ratio"] = work / floor;
+  state.counters["processes"] = minimal_proc_walk();
+}
+BENCHMARK(BM_SearchTickWithNewProcesses)->Arg(0)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

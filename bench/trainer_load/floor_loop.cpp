@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
@@ -119,18 +120,42 @@ FloorRound floor_round(pid_t game, const LockedValues& values) {
   return round;
 }
 
-pid_t start_floor_process(pid_t game) {
+FloorRound attached_floor_round(pid_t game, int proc_folder) {
+  FloorRound round;
+  alignas(8) char entries[32 * 1024];
+  lseek(proc_folder, 0, SEEK_SET);
+  for (long filled; (filled = syscall(SYS_getdents64, proc_folder, entries, sizeof entries)) > 0;) {
+    for (long at = 0; at < filled;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      at += entry->d_reclen;
+      if (entry->d_name[0] >= '0' && entry->d_name[0] <= '9') ++round.processes_walked;
+    }
+  }
+  std::int32_t value = 0;
+  walk(game, kRoot, {0x50}, value, round.reads);
+  return round;
+}
+
+pid_t start_floor_process(pid_t game, Load load) {
   const LockedValues values = capture_locked_values(game);
+  const int proc_folder = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot fork the floor loop");
   if (child > 0) return child;
   // Never outlive the benchmark, whatever way it ends.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() == 1) _exit(0);
+  // The parent may have gone before the death signal was set. (Its id is
+  // compared, not 1: in a pid namespace of its own the benchmark is pid 1.)
+  if (getppid() != parent) _exit(0);
   timespec next{};
   clock_gettime(CLOCK_MONOTONIC, &next);
   for (;;) {
-    floor_round(game, values);
+    if (load == Load::full) {
+      floor_round(game, values);
+    } else {
+      attached_floor_round(game, proc_folder);
+    }
     next.tv_nsec += 100'000'000;
     if (next.tv_nsec >= 1'000'000'000) {
       next.tv_nsec -= 1'000'000'000;

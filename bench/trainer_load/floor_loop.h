@@ -33,9 +33,17 @@ LockedValues capture_locked_values(pid_t game);
 // One round against the game `game`, writing `values` as the locks do.
 FloorRound floor_round(pid_t game, const LockedValues& values);
 
-// Starts a child process that runs floor_round every 100 ms, with the values
-// the records hold at its start, until it is ended (stop_child). Its CPU time
-// is read the same way as the trainer's.
-pid_t start_floor_process(pid_t game);
+// The floor of the trainer attached with nothing locked, every 100 ms: one
+// getdents64 pass over an open /proc (the least a search can do to see what
+// changed) and the status line's two reads (the root pointer and the second
+// pointer).
+FloorRound attached_floor_round(pid_t game, int proc_folder);
+
+enum class Load { full, attached };
+
+// Starts a child process that runs floor_round (with the values the records
+// hold at its start) or attached_floor_round every 100 ms, until it is ended
+// (stop_child). Its CPU time is read the same way as the trainer's.
+pid_t start_floor_process(pid_t game, Load load = Load::full);
 
 }  // namespace trainer_load

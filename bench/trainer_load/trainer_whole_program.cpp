@@ -17,14 +17,20 @@
 //      game's window and another program's (the keys given back and taken
 //      again each time), beside the trainer's CPU with the active window still.
 //
+//   3. With --load attached: the trainer attached to the game with nothing
+//      locked, beside a bare loop doing a getdents64 pass over /proc and the
+//      status line's two reads every 100 ms (target: at most 2x the floor).
+//
 // Usage: trainer_whole_program --trainer PATH [--seconds 20] [--processes 300] [--presses 50]
-//                              [--sound-drivers null] [--screen-dump FILE.xwd]
+//                              [--load full|attached] [--sound-drivers null] [--screen-dump FILE.xwd]
 // --sound-drivers goes to OpenAL as ALSOFT_DRIVERS: "null" (the default) mixes
 // sound and throws it away, as a real device would mix it; a name that is no
 // driver leaves the trainer without a sound device, which shows what the
 // sound mixer costs.
 // The stand-in game is found as the tests find it (TRAINER_STAND_IN_GAME overrides).
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +61,7 @@ struct Options {
   int presses = 50;
   std::string sound_drivers = "null";
   std::string screen_dump;  // where to save the screen when the drive fails; empty: nowhere
+  Load load = Load::full;
 };
 
 Options parse(int argc, char** argv) {
@@ -73,6 +80,9 @@ Options parse(int argc, char** argv) {
       options.sound_drivers = value;
     } else if (name == "--screen-dump") {
       options.screen_dump = value;
+    } else if (name == "--load") {
+      if (value != "full" && value != "attached") throw std::runtime_error("--load is full or attached");
+      options.load = value == "full" ? Load::full : Load::attached;
     } else if (name == "--presses") {
       options.presses = std::max(1, std::atoi(value.c_str()));
     } else {
@@ -103,8 +113,8 @@ struct FloorProcess {
   ~FloorProcess() { stop_child(pid, 0); }
 };
 
-void measure_cpu(pid_t trainer, pid_t game, int seconds) {
-  FloorProcess floor_process{start_floor_process(game)};
+void measure_cpu(pid_t trainer, pid_t game, int seconds, Load load) {
+  FloorProcess floor_process{start_floor_process(game, load)};
   const pid_t floor = floor_process.pid;
   sleep_seconds(1);  // both settle into their rhythm
   const CpuTime trainer_before = cpu_time_of(trainer);
@@ -120,9 +130,17 @@ void measure_cpu(pid_t trainer, pid_t game, int seconds) {
   floor_process.pid = 0;
   const double wall = static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
 
-  const FloorRound round = floor_round(game, capture_locked_values(game));
-  std::printf("floor round every 100 ms: /proc walk of %d processes, %d reads, %d writes\n", round.processes_walked,
-              round.reads, round.writes);
+  if (load == Load::full) {
+    const FloorRound round = floor_round(game, capture_locked_values(game));
+    std::printf("floor round every 100 ms: /proc walk of %d processes, %d reads, %d writes\n", round.processes_walked,
+                round.reads, round.writes);
+  } else {
+    const int proc_folder = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const FloorRound round = attached_floor_round(game, proc_folder);
+    close(proc_folder);
+    std::printf("floor round every 100 ms: getdents64 pass over %d processes, %d reads\n", round.processes_walked,
+                round.reads);
+  }
   const auto share = [wall](double before, double after) { return 100.0 * (after - before) / wall; };
   const double trainer_stat = share(trainer_before.stat_seconds, trainer_after.stat_seconds);
   const double floor_stat = share(floor_before.stat_seconds, floor_after.stat_seconds);
@@ -133,8 +151,9 @@ void measure_cpu(pid_t trainer, pid_t game, int seconds) {
               floor_stat > 0 ? trainer_stat / floor_stat : 0.0);
   std::printf("  run time (schedstat, ns)          %7.3f %7.3f %7.2f\n", trainer_fine, floor_fine,
               floor_fine > 0 ? trainer_fine / floor_fine : 0.0);
-  std::printf("  target: trainer under 1%% of a core: %s; at most 2x the floor: %s\n",
-              trainer_stat < 1.0 ? "met" : "MISSED", trainer_stat <= 2.0 * floor_stat ? "met" : "MISSED");
+  std::printf("  trainer under 1%% of a core: %s; under 2%%: %s; at most 2x the floor: %s (schedstat: %s)\n",
+              trainer_stat < 1.0 ? "yes" : "no", trainer_stat < 2.0 ? "yes" : "no",
+              trainer_stat <= 2.0 * floor_stat ? "yes" : "no", trainer_fine <= 2.0 * floor_fine ? "yes" : "no");
 }
 
 // Gives the trainer's median.
@@ -205,6 +224,12 @@ int run(const Options& options) {
 
   TrainerProcess trainer;
   const WindowPlace main_window = open_trainer(options.trainer, options.sound_drivers, trainer.pid);
+  if (options.load == Load::attached) {
+    sleep_seconds(2);  // attached: the status line shows the game
+    std::printf("attached, nothing locked\n");
+    measure_cpu(trainer.pid, static_cast<pid_t>(game.pid()), options.seconds, options.load);
+    return 0;
+  }
   try {
     reach_full_load(game, main_window);
   } catch (...) {
@@ -215,7 +240,7 @@ int run(const Options& options) {
   }
   std::printf("full load reached: ten pages locked, world-map and maze switches on (checked in the game)\n");
 
-  measure_cpu(trainer.pid, static_cast<pid_t>(game.pid()), options.seconds);
+  measure_cpu(trainer.pid, static_cast<pid_t>(game.pid()), options.seconds, options.load);
   if (const std::string missing_parts = check_full_load(game); !missing_parts.empty()) {
     std::printf("after the measurement these no longer act:%s\n", missing_parts.c_str());
     return 1;

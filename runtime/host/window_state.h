@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <QPointer>
@@ -23,8 +24,8 @@ struct Window::State {
   // Units in creation order; [0] is the window unit. Destroyed in reverse, so
   // the window unit (which owns the top-level widget) goes last.
   std::vector<std::unique_ptr<Unit>> units;
-  std::map<std::uint32_t, Unit*> by_id;
-  std::map<std::uint32_t, std::size_t> record_index;  // control id -> stored record
+  std::unordered_map<std::uint32_t, Unit*> by_id;  // looked up on every property access
+  std::unordered_map<std::uint32_t, std::size_t> record_index;  // control id -> stored record, on every event
   WindowUnit* window_unit = nullptr;
   Window* owner = nullptr;
   bool closing = false;

@@ -66,6 +66,11 @@ TEST(ProcessHandles, AClosedHandleIsInvalidAndEveryHandleDiffers) {
 }
 
 TEST(ProcessHandles, NoLeakOverManyOpenAndCloseCycles) {
+  // The process list keeps /proc open from its first snapshot on; that one
+  // descriptor is no leak.
+  const Word first = kernel32("CreateToolhelp32Snapshot", {platform::win::kSnapProcess, 0});
+  ASSERT_NE(first, platform::win::kInvalidHandleValue);
+  ASSERT_EQ(kernel32("CloseHandle", {first}), 1u);
   const int descriptors = open_descriptors();
   const std::size_t handles = platform::linux_os::open_handle_count();
   std::int32_t value = 0;

@@ -89,8 +89,14 @@ Word process32(std::span<const Word> a, bool first) {
   auto* entry = reinterpret_cast<win::ProcessEntry32*>(a[1]);
   if (entry == nullptr) return fail(error::kNoAccess);
   if (entry->size != sizeof(win::ProcessEntry32)) return fail(error::kBadLength);
-  if (first) snapshot->next = 0;
-  if (snapshot->next >= snapshot->processes.size()) return fail(error::kNoMoreFiles);
+  if (first) {
+    snapshot->next = 0;
+    snapshot->walked_to_end = false;
+  }
+  if (snapshot->next >= snapshot->processes.size()) {
+    snapshot->walked_to_end = true;
+    return fail(error::kNoMoreFiles);
+  }
   const ProcessRecord& record = snapshot->processes[snapshot->next++];
   // Fields this platform does not know stay zero.
   std::memset(reinterpret_cast<char*>(entry) + sizeof entry->size, 0, sizeof *entry - sizeof entry->size);
@@ -121,6 +127,7 @@ Word read_process_memory(std::span<const Word> a) { return transfer(a, Direction
 Word write_process_memory(std::span<const Word> a) { return transfer(a, Direction::write); }
 
 Word close_handle_routine(std::span<const Word> a) {
+  if (const ProcessSnapshot* snapshot = snapshot_of(a[0])) snapshot_done(*snapshot);
   if (!close_handle(a[0])) return fail(error::kInvalidHandle);
   return 1;
 }

@@ -17,12 +17,32 @@ struct ProcessRecord {
 };
 
 struct ProcessSnapshot {
+  ProcessSnapshot() = default;
+  ProcessSnapshot(const ProcessSnapshot&) = delete;
+  ProcessSnapshot& operator=(const ProcessSnapshot&) = delete;
+  // Hands the list's storage on to the next snapshot: a list of a few
+  // thousand records is half a megabyte, which a fresh allocation would
+  // have the kernel map and clear again on every snapshot.
+  ~ProcessSnapshot();
+
   std::vector<ProcessRecord> processes;  // in /proc order
   std::size_t next = 0;                  // the record Process32Next gives next
+  bool walked_to_end = false;            // Process32Next has said there is no more
 };
 
-// Nothing when /proc cannot be read.
+// The running processes (exited ones that are not reaped yet left out), from
+// a list of names kept between snapshots (process_name_cache.h). Nothing
+// when /proc cannot be read.
 std::unique_ptr<ProcessSnapshot> take_process_snapshot();
+
+// Tells the process list that a caller is done with a snapshot. When the
+// caller stopped before the end, the record it stopped at is what it was
+// looking for: processes of that name have their state checked on every
+// later snapshot, so one that exits is left out of the very next.
+void snapshot_done(const ProcessSnapshot& snapshot);
+
+// How many processes the kept list of names holds (for leak checks).
+std::size_t cached_process_count();
 
 // The executable file name of a process from its `comm` and the first argument
 // of its command line. Wine and Proton put the Windows file name into `comm`,

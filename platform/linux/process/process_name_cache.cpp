@@ -1,0 +1,320 @@
+#include "platform/linux/process/process_name_cache.h"
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace platform::linux_os {
+namespace {
+
+// The kernel keeps at most this many bytes of a name in `comm`.
+constexpr std::size_t kCommLength = 15;
+
+// A process started this recently has its name read on every listing: Wine
+// renames a new process to its Windows file name only once it has started,
+// which on a slow first start of a Wine prefix takes a few seconds.
+constexpr std::uint64_t kYoungSeconds = 5;
+
+// How often the name of every other process is read again.
+constexpr std::int64_t kSlowReadNs = 2'000'000'000;
+// First slow reads are spread over this many slices of the slow period (one
+// per 100 ms tick), so that the processes seen at one listing are not all
+// read again at the same later one.
+constexpr std::int64_t kSlowSlices = 20;
+
+// The records of getdents64, as the kernel lays them out.
+struct DirectoryEntry {
+  std::uint64_t inode;
+  std::int64_t offset;
+  std::uint16_t length;
+  std::uint8_t type;
+  char name[1];
+};
+
+std::int64_t monotonic_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The time since boot in the clock ticks of the start times in /proc/PID/stat.
+std::uint64_t ticks_since_boot() {
+  static const long ticks_per_second = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * static_cast<std::uint64_t>(ticks_per_second) +
+         static_cast<std::uint64_t>(now.tv_nsec) / (1'000'000'000 / static_cast<std::uint64_t>(ticks_per_second));
+}
+
+// Reads a small file of /proc relative to the open /proc folder; -1 when the
+// process has gone in the meantime.
+ssize_t read_proc_file(int proc_folder, const char* path, char* buffer, std::size_t size) {
+  const int fd = openat(proc_folder, path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const ssize_t length = read(fd, buffer, size);
+  close(fd);
+  return length;
+}
+
+// The pid of a /proc entry, or 0 for the entries that are no process.
+std::uint32_t pid_of(const char* name) {
+  if (*name == '\0') return 0;
+  std::uint32_t pid = 0;
+  for (const char* c = name; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9' || pid > 100'000'000) return 0;
+    pid = pid * 10 + static_cast<std::uint32_t>(*c - '0');
+  }
+  return pid;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(std::string_view lowered, const char* name, std::size_t length) {
+  if (lowered.size() != length) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (lower(name[i]) != lowered[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ProcessNameCache::ProcessNameCache(const char* counts_path)
+    : proc_folder_(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), counts_text_(4096), entries_(32 * 1024) {
+  if (proc_folder_ >= 0) counts_file_ = openat(proc_folder_, counts_path, O_RDONLY | O_CLOEXEC);
+}
+
+ProcessNameCache::~ProcessNameCache() {
+  if (counts_file_ >= 0) close(counts_file_);
+  if (proc_folder_ >= 0) close(proc_folder_);
+}
+
+bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
+  listed.clear();
+  if (proc_folder_ < 0) return false;
+  const std::int64_t now_ns = monotonic_ns();
+  now_ticks_ = ticks_since_boot();
+  // Read before the walk: a process created while /proc is walked moves the
+  // count past the one kept, so the next listing walks again.
+  std::uint64_t created = 0;
+  const bool counted = read_created(created);
+  // The count moves with every process or thread created anywhere on the
+  // system, in any pid namespace, and never goes back: while it stands, no
+  // pid has been handed out, neither to a new process nor again.
+  if (counted && created_known_ && created == created_at_walk_ && now_ns - walk_ns_ < kSlowReadNs &&
+      list_known(listed, now_ns)) {
+    return true;
+  }
+  listed.clear();
+  created_known_ = false;
+  ++walks_;
+  if (!walk(listed, now_ns)) return false;
+  created_known_ = counted;
+  created_at_walk_ = created;
+  walk_ns_ = now_ns;
+  return true;
+}
+
+bool ProcessNameCache::read_created(std::uint64_t& created) {
+  if (counts_file_ < 0) return false;
+  for (;;) {
+    const ssize_t length = pread(counts_file_, counts_text_.data(), counts_text_.size() - 1, 0);
+    if (length < 0) return false;
+    if (static_cast<std::size_t>(length) < counts_text_.size() - 1) {
+      counts_text_[static_cast<std::size_t>(length)] = '\0';
+      break;
+    }
+    // Cut off: machines with many processors and interrupts have a long file.
+    if (counts_text_.size() >= 1024 * 1024) return false;
+    counts_text_.resize(counts_text_.size() * 2);
+  }
+  const char* line = std::strstr(counts_text_.data(), "\nprocesses ");
+  if (line == nullptr) return false;
+  char* end = nullptr;
+  created = std::strtoull(line + 11, &end, 10);
+  return end != line + 11;
+}
+
+bool ProcessNameCache::list_known(std::vector<ProcessRecord>& listed, std::int64_t now_ns) {
+  for (const std::uint32_t pid : order_) {
+    const auto place = processes_.find(pid);
+    if (place == processes_.end()) return false;
+    Process& process = place->second;
+    char pid_text[16];
+    *std::to_chars(pid_text, pid_text + sizeof pid_text - 1, pid).ptr = '\0';
+    if (refresh(process, pid_text, now_ns) != Seen::kSame) return false;
+    if (process.running) listed.push_back(process.record);
+  }
+  return true;
+}
+
+bool ProcessNameCache::walk(std::vector<ProcessRecord>& listed, std::int64_t now_ns) {
+  if (lseek(proc_folder_, 0, SEEK_SET) != 0) return false;
+  ++listing_;
+  order_.clear();
+  std::size_t seen = 0;
+  for (;;) {
+    const long filled = syscall(SYS_getdents64, proc_folder_, entries_.data(), entries_.size());
+    if (filled < 0) return false;
+    if (filled == 0) break;
+    for (long at = 0; at < filled;) {
+      const auto* entry = reinterpret_cast<const DirectoryEntry*>(entries_.data() + at);
+      at += entry->length;
+      const std::uint32_t pid = pid_of(entry->name);
+      if (pid == 0) continue;
+      auto [place, added] = processes_.try_emplace(pid);
+      Process& process = place->second;
+      bool present = true;
+      if (added || process.inode != entry->inode) {
+        process = Process{};
+        process.inode = entry->inode;
+        present = read_new(process, entry->name, now_ns);
+      } else {
+        present = refresh(process, entry->name, now_ns) != Seen::kGone;
+      }
+      if (!present) {
+        processes_.erase(place);
+        continue;
+      }
+      process.listing = listing_;
+      ++seen;
+      order_.push_back(pid);
+      if (process.running) listed.push_back(process.record);
+    }
+  }
+  // Processes that have gone leave the cache, so it never holds more than
+  // the processes of the last listing.
+  if (processes_.size() != seen) std::erase_if(processes_, [this](const auto& item) { return item.second.listing != listing_; });
+  return true;
+}
+
+ProcessNameCache::Seen ProcessNameCache::refresh(Process& process, const char* pid_text, std::int64_t now_ns) {
+  if (!process.running) return Seen::kSame;
+  static const std::uint64_t ticks_per_second = static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
+  const bool young = now_ticks_ - process.start_ticks < kYoungSeconds * ticks_per_second;
+  const bool slow_read_due = now_ns >= process.next_slow_read_ns;
+  if (slow_read_due) process.next_slow_read_ns = now_ns + kSlowReadNs;
+  if (young || slow_read_due) {
+    const Seen seen = read_again(process, pid_text);
+    if (seen != Seen::kSame || !is_watched(process)) return seen;
+  } else if (!is_watched(process)) {
+    return Seen::kSame;
+  }
+  // A watched process has its state read even while young: a game that
+  // exits unreaped right after its start must drop out at once as well.
+  return read_watched(process, pid_text);
+}
+
+bool ProcessNameCache::read_new(Process& process, const char* pid_text, std::int64_t now_ns) {
+  process.record.pid = pid_of(pid_text);
+  process.next_slow_read_ns =
+      now_ns + kSlowReadNs / kSlowSlices * (1 + static_cast<std::int64_t>(process.record.pid) % kSlowSlices);
+  return read_name(process, pid_text) && read_state(process, pid_text);
+}
+
+ProcessNameCache::Seen ProcessNameCache::read_watched(Process& process, const char* pid_text) {
+  const std::uint64_t start_ticks = process.start_ticks;
+  bool renamed = false;
+  if (!read_state(process, pid_text, &renamed)) return Seen::kGone;
+  if (renamed && !read_name(process, pid_text)) return Seen::kGone;
+  // Another process under the pid shows in its start time even when it bears
+  // the same name.
+  return renamed || !process.running || process.start_ticks != start_ticks ? Seen::kChanged : Seen::kSame;
+}
+
+ProcessNameCache::Seen ProcessNameCache::read_again(Process& process, const char* pid_text) {
+  char before[sizeof process.record.name];
+  std::memcpy(before, process.record.name, process.name_length + 1);
+  if (!read_name(process, pid_text)) return Seen::kGone;
+  const bool renamed = std::strcmp(before, process.record.name) != 0;
+  if (!renamed) return Seen::kSame;
+  // A renamed process is judged on what it is now: its state and start time
+  // are read with its new name.
+  return read_state(process, pid_text) ? Seen::kChanged : Seen::kGone;
+}
+
+bool ProcessNameCache::read_name(Process& process, const char* pid_text) {
+  char path[64];
+  std::snprintf(path, sizeof path, "%s/comm", pid_text);
+  char comm[64];
+  ssize_t length = read_proc_file(proc_folder_, path, comm, sizeof comm);
+  if (length < 0) return false;
+  if (length > 0 && comm[length - 1] == '\n') --length;
+  std::string_view name(comm, static_cast<std::size_t>(length));
+  process.comm_length = static_cast<std::uint8_t>(length);
+  std::memcpy(process.comm, comm, static_cast<std::size_t>(length));
+
+  std::string completed;
+  if (name.size() == kCommLength) {
+    // Only a cut name needs the command line; every other process costs one read.
+    char arguments[4096];
+    std::snprintf(path, sizeof path, "%s/cmdline", pid_text);
+    const ssize_t argument_length = read_proc_file(proc_folder_, path, arguments, sizeof arguments);
+    if (argument_length > 0) {
+      const std::string_view all(arguments, static_cast<std::size_t>(argument_length));
+      completed = windows_file_name(name, all.substr(0, all.find('\0')));
+      name = completed;
+    }
+  }
+  process.name_length = std::min(name.size(), sizeof process.record.name - 1);
+  std::memcpy(process.record.name, name.data(), process.name_length);
+  // Zero to the end: the whole field is handed out, and a shorter new name
+  // must not leave the end of the old one behind its terminator.
+  std::memset(process.record.name + process.name_length, 0, sizeof process.record.name - process.name_length);
+  return true;
+}
+
+bool ProcessNameCache::read_state(Process& process, const char* pid_text, bool* renamed) {
+  char path[64];
+  std::snprintf(path, sizeof path, "%s/stat", pid_text);
+  char stat[1024];
+  const ssize_t length = read_proc_file(proc_folder_, path, stat, sizeof stat - 1);
+  if (length <= 0) return false;
+  stat[length] = '\0';
+  // "pid (name) state ppid ...": the name may hold blanks and parentheses, so
+  // the fields begin after the last ')'.
+  const char* fields = std::strrchr(stat, ')');
+  const char* name = std::strchr(stat, '(');
+  if (fields == nullptr || name == nullptr || name > fields || fields[1] != ' ') return false;
+  if (renamed != nullptr) {
+    // comm escapes a few bytes that stat gives raw; such a name merely
+    // counts as renamed, and is read again.
+    const std::string_view kernel_name(name + 1, static_cast<std::size_t>(fields - name - 1));
+    *renamed = kernel_name != std::string_view(process.comm, process.comm_length);
+  }
+  const char state = fields[2];
+  process.running = state != 'Z' && state != 'X' && state != 'x';
+  // The start time is field 22; the state is field 3.
+  const char* field = fields + 2;
+  for (int number = 3; number < 22 && field != nullptr; ++number) {
+    field = std::strchr(field, ' ');
+    if (field != nullptr) ++field;
+  }
+  if (field == nullptr) return false;
+  process.start_ticks = std::strtoull(field, nullptr, 10);
+  return true;
+}
+
+bool ProcessNameCache::is_watched(const Process& process) const {
+  for (const std::string& name : watched_names_) {
+    if (same_ignoring_case(name, process.record.name, process.name_length)) return true;
+  }
+  return false;
+}
+
+void ProcessNameCache::watch(std::string_view name) {
+  std::string lowered(name);
+  for (char& c : lowered) c = lower(c);
+  std::erase(watched_names_, lowered);
+  watched_names_.insert(watched_names_.begin(), std::move(lowered));
+  constexpr std::size_t kWatchedNames = 4;
+  if (watched_names_.size() > kWatchedNames) watched_names_.resize(kWatchedNames);
+}
+
+}  // namespace platform::linux_os

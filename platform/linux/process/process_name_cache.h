@@ -1,0 +1,136 @@
+// The names of the system's processes, kept from one listing to the next so
+// that a listing costs what changed since the last one, not what runs.
+//
+// Each listing makes one getdents64 pass over an open /proc. A process's name
+// is read from /proc when the process is first seen; again on every listing
+// while the process is young (Wine gives a new process its Windows name only
+// some time after it has started); and for every other process once in two
+// seconds, as a safety net for a long-running process that renames itself.
+// Those slow reads are what a listing mostly costs on a machine with
+// thousands of processes: a tenth of a full walk at one second, a twentieth
+// at two.
+//
+// A pid that went and came back between two listings is a new process: the
+// kernel gives the /proc entry of every new process a new inode number, which
+// getdents64 reports for free, and the start time read with the name confirms
+// it.
+//
+// Exited processes that their parent has not reaped yet (state Z or X) are
+// not listed. A process's state is read when it is first seen, when its name
+// changes, and on every listing for the processes bearing a name that an
+// earlier search stopped at (the names the caller is looking for), so a
+// watched process that exits drops out of the very next listing.
+//
+// A listing walks /proc only when something may have changed there: when the
+// kernel's count of processes and threads ever created (the "processes" line
+// of /proc/stat) moved since the last walk, when a process read for the
+// listing turns out gone, renamed, exited or started anew, and at least once
+// in two seconds. Otherwise no pid can have been handed out, so the processes
+// of the last walk, in its order, are all there may be; only what would have
+// been read anyway is read (young, watched and slow-due processes), and the
+// processes that ended meanwhile unnoticed drop out at the next walk.
+// The count is taken rather than the last pid handed out (/proc/loadavg):
+// that one belongs to the reader's pid namespace, which need not be the one
+// /proc shows, and a checkpoint/restore tool may set it back
+// (/proc/sys/kernel/ns_last_pid) so that a pid handed out again leaves it as
+// it was. The count only ever grows, and a 64-bit count never wraps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/linux/process/process_snapshot.h"
+
+namespace platform::linux_os {
+
+class ProcessNameCache {
+ public:
+  // Opens /proc; ready() is false when it cannot be opened. The count of
+  // created processes is read from `counts_path` (relative to /proc), whose
+  // "processes" line has the count; tests hand in a file of their own to
+  // hold it still. Without the count every listing walks /proc.
+  explicit ProcessNameCache(const char* counts_path = "stat");
+  ~ProcessNameCache();
+  ProcessNameCache(const ProcessNameCache&) = delete;
+  ProcessNameCache& operator=(const ProcessNameCache&) = delete;
+
+  bool ready() const { return proc_folder_ >= 0; }
+
+  // Replaces `listed` with the running processes in /proc order; false when
+  // /proc cannot be read.
+  bool list(std::vector<ProcessRecord>& listed);
+
+  // Marks a name (ASCII letter case ignored) as one a search stopped at; the
+  // processes bearing it have their state read on every listing. The last
+  // few such names are kept.
+  void watch(std::string_view name);
+
+  // How many processes the cache holds now: at most those /proc listed last.
+  std::size_t size() const { return processes_.size(); }
+  // How many listings have walked /proc so far.
+  std::uint64_t walks() const { return walks_; }
+
+ private:
+  struct Process {
+    std::uint64_t inode = 0;        // of /proc/PID: a new process gets a new one
+    std::uint64_t start_ticks = 0;  // since boot, in clock ticks
+    std::int64_t next_slow_read_ns = 0;
+    std::uint32_t listing = 0;      // the last listing that saw it
+    bool running = true;            // not exited (state Z or X)
+    std::size_t name_length = 0;
+    ProcessRecord record;
+    // The kernel's name as /proc/PID/comm gave it, to tell from the name in
+    // /proc/PID/stat whether a watched process has renamed itself.
+    std::uint8_t comm_length = 0;
+    char comm[64] = {};
+  };
+
+  // What reading a known process for a listing found.
+  enum class Seen { kSame, kChanged, kGone };
+
+  // The walk over /proc; false when it cannot be read.
+  bool walk(std::vector<ProcessRecord>& listed, std::int64_t now_ns);
+  // The processes of the last walk, in its order, each read as a walk would;
+  // false (and `listed` incomplete) as soon as one has gone or changed.
+  bool list_known(std::vector<ProcessRecord>& listed, std::int64_t now_ns);
+  // Reads again what is due for a known process: its name while young or
+  // when the slow read is due, its state when watched.
+  Seen refresh(Process& process, const char* pid_text, std::int64_t now_ns);
+  // The kernel's count of processes and threads created since boot; false
+  // when /proc/stat cannot be read.
+  bool read_created(std::uint64_t& created);
+
+  // Reads name, state and start time of a process seen for the first time
+  // (or under a new inode); false when it has gone meanwhile.
+  bool read_new(Process& process, const char* pid_text, std::int64_t now_ns);
+  // Reads the name again, and the state with it when the name changed.
+  Seen read_again(Process& process, const char* pid_text);
+  // Reads the state of a watched process, and its name too when the kernel's
+  // name changed.
+  Seen read_watched(Process& process, const char* pid_text);
+  bool read_name(Process& process, const char* pid_text);
+  // Reads state and start time; `renamed`, when given, tells whether the
+  // kernel's name differs from the one read last from comm.
+  bool read_state(Process& process, const char* pid_text, bool* renamed = nullptr);
+  bool is_watched(const Process& process) const;
+
+  int proc_folder_ = -1;
+  int counts_file_ = -1;  // /proc/stat
+  std::vector<char> counts_text_;
+  bool created_known_ = false;      // the count was read before the last walk
+  std::uint64_t created_at_walk_ = 0;
+  std::int64_t walk_ns_ = 0;
+  std::uint64_t walks_ = 0;
+  std::uint64_t now_ticks_ = 0;  // since boot, in clock ticks, at this listing
+  std::vector<std::uint32_t> order_;  // the pids of the last walk, in its order
+  std::uint32_t listing_ = 0;
+  std::unordered_map<std::uint32_t, Process> processes_;
+  std::vector<std::string> watched_names_;  // lower case, most recent first
+  std::vector<char> entries_;               // getdents64 buffer
+};
+
+}  // namespace platform::linux_os
