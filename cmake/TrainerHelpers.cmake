@@ -30,6 +30,13 @@ function(trainer_add_gtest)
     math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${TRAINER_TEST_TIMEOUT_SCALE}")
   endif()
   set(props TIMEOUT ${T_TIMEOUT})
+  # One label and one lock at most: test discovery flattens the properties
+  # into one list, so a second value would be read as a property's name.
+  list(LENGTH T_LABELS label_count)
+  list(LENGTH T_RESOURCE_LOCK lock_count)
+  if(label_count GREATER 1 OR lock_count GREATER 1)
+    message(FATAL_ERROR "${T_NAME}: give trainer_add_gtest one label and one resource lock at most")
+  endif()
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()

@@ -43,9 +43,10 @@ int launch(const std::vector<std::string>& command, const char* program_name) {
   return launched.wait_for_exit_status();
 }
 
-// The game a launched trainer follows. Never freed: the exit handler below
-// may still need it while the process ends.
-trainer::LaunchedGame* launched_game_followed = nullptr;
+// The game a launched trainer follows, from the start of its windows to the
+// end of the process.
+std::optional<trainer::LaunchedGame> launched_game_followed;
+bool launched_game_waited_for = false;
 
 // The toolkit ends the process with exit(1) when it loses its display (a
 // session that ends, an X server that crashes). A launched game runs on
@@ -54,17 +55,16 @@ trainer::LaunchedGame* launched_game_followed = nullptr;
 // the toolkit and the sound library start, so it runs after their exit
 // handlers.
 void follow_launched_game_at_exit() {
-  trainer::LaunchedGame* const game = std::exchange(launched_game_followed, nullptr);
-  if (game == nullptr) return;
+  if (!launched_game_followed || std::exchange(launched_game_waited_for, true)) return;
   std::cerr << "veldaran3-trainer: the trainer's windows are gone; waiting for the game to end" << std::endl;
   std::fflush(nullptr);
-  _exit(game->wait_for_exit_status());
+  _exit(launched_game_followed->wait_for_exit_status());
 }
 
 // The status a launched trainer ends with once its windows are gone.
 int end_with_launched_game() {
-  trainer::LaunchedGame* const game = std::exchange(launched_game_followed, nullptr);
-  return game->wait_for_exit_status();
+  launched_game_waited_for = true;
+  return launched_game_followed->wait_for_exit_status();
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   // From here on the trainer follows the game (after the message above, as
   // a game that ends at once ends the trainer at once).
   if (launched_game > 0) {
-    launched_game_followed = new trainer::LaunchedGame(launched_game);
+    launched_game_followed.emplace(launched_game);
     std::atexit(follow_launched_game_at_exit);
   }
   if (!display.display_found) {

@@ -240,7 +240,13 @@ TEST_F(Launch, SignalsToTheTrainerArePassedToTheGame) {
 TEST_F(Launch, TheGameGetsTheLauncherEnvironmentAndTheTrainerRunsWithoutIt) {
   const std::string overlay = QT_WINDOW_ABORT_LIBRARY;
   const std::string library_path = folder_ + "/Steam/ubuntu12_32/steam-runtime/lib:" + folder_ + "/own-libraries";
-  const Environment launcher{{"LD_PRELOAD", overlay}, {"LD_LIBRARY_PATH", library_path}};
+  Environment launcher{{"LD_PRELOAD", overlay}, {"LD_LIBRARY_PATH", library_path}};
+#if defined(__SANITIZE_ADDRESS__)
+  // An instrumented trainer refuses to start with another library loaded
+  // before the sanitizer's own; a player's build has no such check.
+  const char* options = std::getenv("ASAN_OPTIONS");
+  launcher.emplace_back("ASAN_OPTIONS", std::string(options ? options : "") + ":verify_asan_link_order=0");
+#endif
 
   // The overlay does end a trainer started directly with it (leaving no core
   // file behind).

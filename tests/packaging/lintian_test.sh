@@ -4,10 +4,12 @@
 # in it is hardened as Debian 12 builds its packages: PIE, stack protector,
 # checked (fortified) functions, read-only relocations, immediate binding.
 # lintian's output is printed whole, its notes and pedantic remarks included.
-#   lintian_test.sh <build folder>
+#   lintian_test.sh <build folder> fortified|unfortified
+# (unfortified: a sanitizer build, which leaves the checked functions out).
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
 build=$1
+fortify=${2:-fortified}
 require_tools lintian:lintian hardening-check:devscripts dpkg-deb:dpkg
 make_scratch
 
@@ -30,11 +32,18 @@ expect_eq "tags overridden" "O: veldaran3-trainer: initial-upload-closes-no-bugs
 dpkg-deb -x "$package" "$scratch/root"
 # Control-flow protection (-fcf-protection) is not among Debian 12's build
 # flags; the others must all be there.
-hardening-check --nocfprotection "$scratch/root/usr/bin/veldaran3-trainer" >"$scratch/hardening.log" 2>&1 ||
+features=("Position Independent Executable: yes" "Stack protected: yes" "Read-only relocations: yes"
+          "Immediate binding: yes")
+skips=(--nocfprotection)
+if [[ $fortify == fortified ]]; then
+  features+=("Fortify Source functions: yes")
+else
+  skips+=(--nofortify)
+fi
+hardening-check "${skips[@]}" "$scratch/root/usr/bin/veldaran3-trainer" >"$scratch/hardening.log" 2>&1 ||
   fail "hardening-check finds a feature missing"
 cat "$scratch/hardening.log"
-for feature in "Position Independent Executable: yes" "Stack protected: yes" "Fortify Source functions: yes" \
-               "Read-only relocations: yes" "Immediate binding: yes"; do
+for feature in "${features[@]}"; do
   expect_contains "hardening-check" "$(cat "$scratch/hardening.log")" "$feature"
 done
 finish
