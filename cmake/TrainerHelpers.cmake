@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Small helpers shared by every folder's CMakeLists.
 
 # Adds every immediate sub-folder of the current source folder that has a

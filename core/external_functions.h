@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's external function table: the twelve operating-system
 // functions the trainer calls, in their fixed order. The index is how the
 // program names a function when it calls it; a blank library means the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in game's line protocol, one command a line, one answer a line:
 // "ok" followed by what was asked for, or "error" followed by the reason.
 //

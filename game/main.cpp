@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in game "Kov3.exe": lays out the memory the trainer edits, prints
 // "ready pid=<pid>" and then answers the line protocol of game/commands.h on
 // standard input (and, with --socket PATH, on a local socket), until "quit"

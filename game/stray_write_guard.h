@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches the stand-in game's objects for writes the trainer has no business
 // making: a copy of every byte of every object is kept, the game's own
 // changes are copied into it as they are made, and a check compares the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in game's optional window (--window): a plain X window that names
 // the game's process in _NET_WM_PID, as a Wine window does, and notes every
 // key that reaches it, so that tests can tell whether a key went to the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in game's memory: laid out exactly as the trainer expects to find
 // the real game's. Fixed pages hold the pointers at 0x63F790 (battle),
 // 0x640D7C and 0x640D84 (map positions) and 0x640D80 (the root); every object

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, installed under /usr. The install rules see the real
 # prefix (/usr, with the staging folder as DESTDIR), so the menu entry they
 # write names the program as an installed /usr program.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the menu entry for an install under `prefix`. Under /usr (the Debian
 # package) the program and its icon are found by name, on the PATH and in the
 # icon theme. Anywhere else the entry names them by their absolute paths: a

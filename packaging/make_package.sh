@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a built tree and prints where it is:
 #   packaging/make_package.sh <build folder>
 set -euo pipefail

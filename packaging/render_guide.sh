@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the README as the trainer's guide, a web page, with a small page per
 # section the start window's link buttons open (download.html, community.html)
 # that forwards to its place in the guide; a desktop's xdg-open drops the

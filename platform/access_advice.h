@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player can do when the system refuses the trainer access to the
 // game's memory. The reasons and their fixes are the operating system's
 // business, so the text is made here and the trainer only shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape of an external library as the program's external function table
 // sees it: a named table of routines, each taking its arguments as machine
 // words and giving one machine word back. On Windows these would be the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own declarations of the Windows types, constants and records that the
 // external functions exchange with the program. Values, sizes and layouts are
 // those of the 32-bit ANSI interfaces the program was written against.

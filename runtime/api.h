@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime commands and property access that the program's handlers use.
 // Qt-free: the trainer's logic includes only this and runtime/values/value.h.
 // Every failure named in the comments is fatal (runtime error box, exit -1).

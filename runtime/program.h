@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a program hands the runtime: its header, its handler table and its
 // start routine. Qt-free; the host implements the entries declared here.
 #pragma once

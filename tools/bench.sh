@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks and runs every one of them. Each reports its work
 # beside a floor measured in the same run (counters work_ns, floor_ns, ratio).
 # Extra arguments go to every benchmark (for example --benchmark_filter=Read).

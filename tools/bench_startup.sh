@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the trainer, the start-up floor and the start-up benchmark, and runs
 # it: on a private X server the trainer and a bare Qt window showing the same
 # start picture are started in turn (15 times each unless --runs says

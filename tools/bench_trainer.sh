@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the trainer, the stand-in game and the whole-program benchmark, and
 # runs it: the trainer's CPU use under full load (ten member pages locked, both
 # encounter switches on, the game search and status line running, about 300

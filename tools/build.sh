@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the tree (after installing what it needs):
 #   tools/build.sh             everything: the program, the tests and benchmarks (./test)
 #   tools/build.sh --program   the trainer, its guide and the stand-in game only (./run)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The trainer beside the stand-in game "Kov3.exe".
 #
 #   tools/demo.sh <build folder>      (./run --demo calls it)

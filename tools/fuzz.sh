@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one libFuzzer target for a while, from a seed corpus.
 #
 #   tools/fuzz.sh <name> [seconds]     run fuzz_<name> (default 60 s)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs the tests under the sanitizers; any report fails the run.
 #
 #   tools/sanitize.sh                   both runs below

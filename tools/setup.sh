@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the project needs, as Debian packages:
 #   tools/setup.sh             everything: the program, the tests and benchmarks
 #   tools/setup.sh --program   only what building and running the trainer and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures a piece of work beside its floor (the bare system calls the same
 // work needs) in the same run, and reports the ratio as benchmark counters
 // (work_ns, floor_ns: CPU time per call; ratio: work_ns / floor_ns).

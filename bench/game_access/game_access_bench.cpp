@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game access against its floor of bare system calls:
 //   - one read_game_value / write_game_value against one process_vm_readv /
 //     process_vm_writev of 4 bytes (target: ratio at most 2);

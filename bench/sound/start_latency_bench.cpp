@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound start latency: from play_sound to the first sound in OpenAL's output.
 //
 // OpenAL's "wave" backend mixes in periods of period_size frames, in real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up benchmark: the least a Qt program must do to show
 // the trainer's start picture. One frameless label holding the same embedded
 // BMP bytes the start window shows, centred on the screen as the start window

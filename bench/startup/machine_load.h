@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How busy the machine was while the benchmark ran: the load average and the
 // share of all cores spent on work, and on work at lowered priority (nice),
 // such as the fuzzers that run beside it.

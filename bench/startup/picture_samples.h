@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The points of the start picture at which the benchmark watches a window's
 // pixels, and the colours the picture has there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's start-up benchmark (run with tools/bench_startup.sh): on a
 // private X server, the trainer and a floor program are started in turn, N
 // times each. For every start it measures, from outside the program:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One measured start of a program: from just before it is spawned until its
 // first window is mapped and shows the start picture, then its peak memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches the X server from outside for a program's first top-level window:
 // its MapNotify on the root window, then its pixels at sample points until
 // they show the picture. Nothing inside the watched program takes part.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/trainer_load/child_process.h"
 
 #include <dirent.h>

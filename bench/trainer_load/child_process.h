@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Child processes of the whole-program benchmarks, started from an argument
 // vector (no shell in between) and ended by their own process ids only.
 #pragma once

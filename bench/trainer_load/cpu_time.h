@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU time a process has used so far, all its threads and the kernel's work
 // for it included, read from /proc as a stranger would read it.
 #pragma once

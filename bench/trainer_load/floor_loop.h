@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the trainer's CPU use under full load: a bare loop that makes
 // the same system calls at the same rate as the trainer's timers do, and
 // nothing else. Every 100 ms:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot keys under a window manager: openbox started on the benchmark's X
 // server, windows made active the way a pager or a taskbar does it (a
 // _NET_ACTIVE_WINDOW request to the window manager), and the trainer's CPU

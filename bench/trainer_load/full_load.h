@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real trainer, through its windows and keys on a private X
 // server, to its heaviest steady state: the stand-in game attached, all ten
 // member pages locked, the world-map and the maze switch on. Every step is

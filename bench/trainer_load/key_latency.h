@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hot-key latency: from starting `xdotool key` to the game's value changing,
 // beside the floor of the same key delivery to a trivial X client that only
 // notes when the press arrives.

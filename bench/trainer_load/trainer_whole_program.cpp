@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's whole-program benchmarks (run with tools/bench_trainer.sh):
 //
 //   1. CPU use under full load: the real trainer on a private X server, the

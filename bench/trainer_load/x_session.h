@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private X server (Xvfb) for the whole-program benchmarks, and the few
 // things they ask of it through xdotool: find a window by size, click at a
 // point of a window, press a key.

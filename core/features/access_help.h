@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling the player why the game's memory cannot be edited and how to fix
 // it, when the system refuses the trainer access.
 #pragma once

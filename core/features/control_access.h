@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and setting the trainer's controls by id and property number, in the
 // words the handlers use. Every call goes through the runtime's property
 // access; a control that does not exist is the runtime's fatal error.

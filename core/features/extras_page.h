@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extras page and the hot keys: money, the two encounter switches, ending
 // a battle and the instant moves on the world map.
 #pragma once

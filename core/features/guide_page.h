@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's guide as a web page (its README, rendered at build time). The
 // build tree, the Debian package and an install into any prefix all put the
 // pages in share/doc/veldaran3-trainer beside the program's own folder, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's handler table: every routine the window templates bind, at the
 // position the templates store for it (the order of ui::handlers::names()).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which boxes hold a value the player has seen or typed. Only such boxes are
 // ever written into the game: an empty box the trainer never filled and the
 // player never touched leaves the game's own value alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six hot keys as the player meets them: registered once the main window
 // is there, and shown on the extras page's legend. A key that another program
 // holds does nothing, and its legend line says so ("F1被占用", in grey), for as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The member pages: reading, writing and maxing a party member's statistics,
 // locking them, and writing experience. One routine per handler, taking the
 // member page (1 to 10); the handler table registers each under its ten names.

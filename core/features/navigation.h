@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving between the four windows, the prompts, the web pages, the tray and
 // the end of the program; and the status line that says whether the game runs.
 #pragma once

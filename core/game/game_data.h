@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a process named like the game is the game with its data there: the
 // root pointer at 0x640D80 leads to a non-empty second pointer (the value at
 // root + 0x50), the link every chain of the game's data starts with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing single 32-bit values of the game's memory. Every
 // transfer opens the game process, moves exactly 4 bytes and closes the
 // process again; no handle is kept between transfers, so a game that exits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The party-member record chain and the field map of a member's record.
 //
 // The game keeps a pointer at 0x640D80 (the root); root + 0x50 holds a second

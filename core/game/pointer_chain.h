@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer chains: a fixed game address, pointers followed through offsets,
 // and a last offset that gives the address of the value a feature edits.
 // Every link is kept as a hexadecimal address text and converted at each use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the game: the search of the system's processes by executable name,
 // repeated on every tick of the main window's search timer, and the one
 // program-wide value it keeps, the game process id.

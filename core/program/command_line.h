@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the trainer takes from its command line and its environment before any
 // window opens: `--help`, `--version` or `--launch COMMAND [ARGUMENT...]` and
 // nothing else, and whether there is a display to open windows on. Plain C++:

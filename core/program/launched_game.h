@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the game as the trainer's own child (--launch) and staying its
 // parent until it ends.
 //

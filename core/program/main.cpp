@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Veldaran3 trainer: finds the game "Kov3.exe" running under Wine or Proton
 // and edits its party members, money and encounters.
 //

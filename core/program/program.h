@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer as a program of the runtime: its header and its start routine.
 #pragma once
 

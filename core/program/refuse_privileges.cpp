@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer never runs with rights of its own. A window program loads
 // plugins, themes, input methods, sound and font configuration chosen by
 // whoever starts it (QT_PLUGIN_PATH, ~/.asoundrc, ...), and the C library's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The environment the trainer's own windows run with after it has started the
 // game with --launch. Steam starts launch-option commands with its overlay in
 // LD_PRELOAD and, depending on its runtime, its own libraries first on

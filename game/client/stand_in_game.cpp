@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/client/stand_in_game.h"
 
 #include <fcntl.h>

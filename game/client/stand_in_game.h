@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the stand-in game "Kov3.exe" as a child process, talks its line
 // protocol (game/commands.h) and stops it again. For tests and the demo.
 //

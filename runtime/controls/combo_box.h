@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ComboBox unit (组合框): a list of items, shown as a drop-down list that
 // cannot be typed into (in the stored "drop-down list" style). Its selected
 // index is property 19: an index outside the items leaves no selection, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control types of the runtime's libraries, as a program lists them:
 // library 1 the basic controls (the window type comes from the host),
 // library 2 the TransLabel, library 3 the PageControl, library 4 the SuperBtn.

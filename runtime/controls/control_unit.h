@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every control unit: the unit keeps a guarded pointer to its
 // native widget (the widget itself belongs to its container through Qt's
 // parent chain) and places it as the control record says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EditBox unit (编辑框): an EditBoxWidget created from its stored block.
 #pragma once
 

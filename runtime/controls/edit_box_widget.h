@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit box: a one-line text box with an input style that filters typed
 // characters, a length limit for typing and pasting, and, for the number
 // styles, a clean-up of its text when it loses the focus.

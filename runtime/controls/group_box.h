@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GroupBox unit (分组框): a frame, with a caption when it has one, that
 // contains other controls (placed relative to its own top-left corner). A
 // press on it drags the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Label unit (标签): a caption on its own background colour. A press on
 // it drags the window. Its event 0 is the feedback event: the private message
 // 0x8075 raises it with the message's two values (this is how hot keys reach

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How stored looks become Qt looks: Windows colour values (0x00BBGGRR, with
 // 0xFF000000 meaning "the system's default"), stored LOGFONTA font
 // descriptions and the default interface font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page control: a row (or several rows) of tabs and one container per
 // page that holds that page's controls. Every container covers the whole
 // control, so a control stored at (x, y) on a page lies at (x, y) from the

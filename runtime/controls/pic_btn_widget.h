@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture button: drawn from up to four pictures (normal, pointer over,
 // pressed, disabled). It keeps a state 0 normal, 1 pointer over, 2 pressed,
 // and clicks when the left button is released over it after being pressed on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/controls/simple_sound.h"
 
 #if defined(TRAINER_HAVE_SIMPLE_SOUND)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "simple sound" channel of the buttons: a clip played from memory,
 // asynchronously, where a new clip stops the previous one. By default the
 // runtime's sound service plays it; tests put their own player in to count

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SuperBtn unit (超级按钮): a SuperBtnWidget created from its block.
 // Its click raises event 0 after the click clip has started.
 #pragma once

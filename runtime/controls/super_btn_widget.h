@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The super button: a flat button with a face and caption colour for each of
 // its states (normal, pointer over, pressed), a clip played when the pointer
 // enters it and one played when it is clicked, and an optional toggle mode in

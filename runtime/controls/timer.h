@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Timer unit (时钟): an invisible control whose event 0 fires every
 // period. The period is its property 8; 0 means stopped.
 #pragma once

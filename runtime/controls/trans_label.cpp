@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/controls/trans_label.h"
 
 #include "runtime/controls/control_unit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TransLabel unit (透明标签): a TransLabelWidget created from its block.
 #pragma once
 

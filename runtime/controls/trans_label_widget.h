@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transparent label: a caption drawn straight onto its container's
 // background. It has no background of its own, so every repaint re-composes
 // the container's background under it first and no trace of an old caption

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The external function table and rt::call_external_function.
 #include <string>
 #include <string_view>

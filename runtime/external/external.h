@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Binding of the program's external function table. The program names each
 // external function by its index in the table; the first call of an index
 // looks the function up in its library (or in the default libraries, in

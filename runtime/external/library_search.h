@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libraries the binder can load, and their modules: a module is a loaded
 // library with a reference count, as LoadLibrary and FreeLibrary keep it.
 #pragma once

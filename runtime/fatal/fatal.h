@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fatal runtime errors: the one way the runtime reports a failure of its own.
 //
 // fatal_error() raises the event-suppression counter, builds the error text,

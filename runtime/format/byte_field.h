@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of a block's byte field (a picture, an icon, a clip): a copy the
 // block owns, or a view of the stored data they were read from, where that
 // data outlives the block (the program's own window templates). Viewing saves

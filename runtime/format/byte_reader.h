@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bounds-checked cursor over stored little-endian bytes. Every read that
 // does not fit in what is left throws FormatError naming the field and the
 // byte position, so a forged count or length can never read outside the data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds stored little-endian bytes: the counterpart of ByteReader. Texts are
 // given as UTF-8 and stored as GBK; a text GBK cannot hold (or a zero byte in
 // a zero-terminated text) throws FormatError naming the field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-template segment as a description: what the reader gives and the
 // writer takes. Texts are UTF-8 here; the stored form is GBK.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the window-template segment into its description. Every count and
 // length is checked against the bytes that are really there before it is
 // used, record offsets must name the records' real positions, and the list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a segment description in the stored form. Reserved fields and the
 // object slots are written as zero; lengths, offsets and the list size are
 // computed, so the result always reads back to the same description.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Routines run once the handler that asked for them has returned.
 #include <QTimer>
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event dispatch: from a unit's event to the handler its stored binding names.
 #include <algorithm>
 #include <vector>

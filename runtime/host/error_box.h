@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime error box: how a fatal runtime error reaches the user.
 //
 // In the test programs, with the environment variable TRAINER_ERROR_BOX_ECHO

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event loop on Qt's: idle routines whenever the queue runs empty, and an
 // end when the quit is posted.
 #include <QAbstractEventDispatcher>

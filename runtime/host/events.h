@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event records: how a unit asks the runtime to call the handler bound to one
 // of its events. The plain record carries up to five 32-bit arguments and a
 // 32-bit result; the typed record carries up to twelve typed arguments and a

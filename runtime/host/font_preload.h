@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prepares the fonts on a second thread while the program starts.
 //
 // Qt's font database on Linux and the BSDs rests on fontconfig, which parses

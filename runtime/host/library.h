@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A runtime library as a program lists it in its header: the unit types it
 // supplies and the routine it is told about start (request 1) and shutdown
 // (request 6) with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime entries a program's start routine calls.
 #include <QApplication>
 

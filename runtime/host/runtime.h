@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime: one instance per process. It keeps the program header, the
 // stored windows read from the template segment, the loaded windows, the unit
 // types, the event-suppression counter and the handle table, and it drives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shutdown, in its order.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and icons stored in window templates, made into images.
 //
 // The trainer stores its pictures as uncompressed 24-bit Windows bitmaps and

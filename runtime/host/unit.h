@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A unit: the window itself or one control in it, created from its control
 // record. Units are owned by their Window; their native widget by Qt's parent
 // chain (the unit's container).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unit types: every kind of window or control the runtime can create, by code
 // (library number * 65536 + type number). A type carries its names, its flags,
 // its property table (the eight common properties first) and the routine that

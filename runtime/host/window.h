@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loaded window: its template, its units (records[0] is the window unit) and
 // its native top-level widget. Owned by the Runtime's map of loaded windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inside of a loaded window, shared by the runtime's files only.
 #pragma once
 

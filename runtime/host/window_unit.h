@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window unit (type 0x10001): the first unit of every window, whose
 // native widget is the window itself. Its block gives the frame, background,
 // placement, title and icon; its own properties follow the common eight.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The native top-level widget of a window unit: no frame, a background colour
 // and picture, Esc to close when the window asks for it, and dragging by the
 // background.

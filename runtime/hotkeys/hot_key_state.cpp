@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/hotkeys/hot_key_state.h"
 
 namespace rt::hotkeys {

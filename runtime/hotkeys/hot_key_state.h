@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process's hot-key bookkeeping, apart from any system: which Label hears
 // the keys, whether presses are being listened to, how many keys are
 // registered, and which identifiers have been handed out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process's hot keys as the runtime uses them: one bookkeeping state and
 // the system's key layer, shared by register_hot_key and unregister_hot_key
 // (runtime/api.h). A press of a registered key sends the target Label the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys by the names a player knows them by (F1, W, Space), for messages.
 #pragma once
 

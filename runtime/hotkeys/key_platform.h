@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the hot keys need from the system below them: taking a key for the whole
 // desktop, giving it back, and being told of presses. On Windows this is a
 // hot-key registration plus a replaced window procedure; on X it is a key grab

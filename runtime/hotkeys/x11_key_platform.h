@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hot keys on X11 through the connection Qt already has: keys are grabbed on
 // the root window (platform/linux/x11) and their presses picked out of Qt's
 // event stream by a native event filter, which is installed while any key is

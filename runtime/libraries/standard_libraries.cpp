@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five standard runtime libraries, in the order a program lists them:
 // 1 the window and the basic controls, 2 TransLabel, 3 PageControl,
 // 4 SuperBtn, 5 the hot-key commands (no unit types).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one OpenAL device and context of the process.
 //
 // Opened lazily by the first player that needs it and made current for the

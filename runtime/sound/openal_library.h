@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenAL, loaded when the first clip needs the sound device instead of when
 // the program starts.
 //

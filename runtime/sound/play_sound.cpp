@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // play_sound and the simple-sound channel: which clips start a player.
 
 #include <atomic>

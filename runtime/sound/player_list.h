@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide list of players that have not ended.
 //
 // A player is listed before its feeder thread starts and takes itself off the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the format and the samples of a RIFF/WAVE clip.
 //
 // Plain byte handling with no audio library behind it, so that it can be

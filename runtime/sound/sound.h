@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound playback: wave players for play_sound, the simple-sound channel of
 // SuperBtn clips, and stopping everything at shutdown.
 //

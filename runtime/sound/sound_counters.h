@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process-wide counts of what the players did, read by tests through
 // rt::sound::testing::counters().
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample layouts a wave player can hand to OpenAL, read from a clip's
 // "fmt " chunk. Plain byte handling, no audio library.
 #pragma once

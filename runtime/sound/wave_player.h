@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One playing clip: a private copy of its samples, one OpenAL source and the
 // feeder thread's loop that streams the samples through a ring of buffers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set_tray_icon command: a window's icon in the notification area, added,
 // changed or removed, with its clicks raised as the window's event 9.
 #include <QPointer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns what Qt reports about a tray icon into the mouse notifications a
 // window expects from its notification-area icon: a left click gives "left
 // button up" once, on the release; a double click gives up, double-click, up;

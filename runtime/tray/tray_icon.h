@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One window's icon in the notification area: the shown picture and tip, and
 // the clicks on it turned into mouse notifications (see tray_clicks.h). The
 // notifications are handed on from the event loop, one by one and in order,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of a tray icon from the bytes of an icon file, decoded by Qt's
 // own image readers. Every image the file holds goes into the icon, so the
 // tray host can pick the size it shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes with the Windows semantics the program's prompts expect:
 // style bits choose the buttons, the icon and the default button; the result
 // is the pressed button's identifier; a box with a time-out closes by itself

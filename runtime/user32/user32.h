@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "User32.dll" for the external function table: MessageBoxA and
 // MessageBoxTimeoutA as real dialogs. Texts arrive as addresses of
 // NUL-terminated GBK texts (0: none); the owner as a window handle of the

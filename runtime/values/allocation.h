@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory for values whose size comes from outside data (texts, byte-sets,
 // arrays). A failed allocation is the runtime's fatal error
 // "分配 N 字节内存失败!" with the byte count, as for every runtime block; the

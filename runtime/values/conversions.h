@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text and number conversions at the byte level, beside the commands
 // rt::to_integer, rt::to_text and rt::to_lower_case (runtime/api.h), which
 // are built on them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GBK (code page 936) <-> UTF-8. Texts are UTF-8 inside the program; GBK
 // exists only in stored bytes (the window-template segment, fonts) and at the
 // ANSI interfaces.

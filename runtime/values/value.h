@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed values that runtime commands and control properties take and give.
 //
 // The stored type codes are kept because templates, commands and properties

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Little-endian field reads for the asset tests; an out-of-range read is a
 // test failure, not undefined behaviour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feedback clips: RIFF/WAVE files whose formats, data sizes and total
 // sizes are those the program stores, with audible, clean sound.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's icon: one icon file of 6,318 bytes with two 256-colour
 // images, 50x50 and 32x32, that the toolkit can read.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures as the window templates store them: uncompressed 24-bit
 // bottom-up BMP files of exact sizes, with real content.
 

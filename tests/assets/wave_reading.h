@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small RIFF/WAVE reader for checking the embedded clips: walks the chunks,
 // reads the format, and turns the samples (16-bit PCM or Microsoft ADPCM)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control types as the runtime creates them from window templates: their
 // property tables, the stored blocks they read or refuse, properties by
 // number, and the events they raise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit box's input rules: which typed characters each input style takes,
 // the length limit, and the clean-up of number boxes when they lose the focus.
 #include <functional>

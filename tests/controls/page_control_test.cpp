@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page control: tabs in rows inside the control, pages as containers
 // whose controls keep their stored coordinates from the control's top-left
 // corner, selection by clicking a tab, and nesting.

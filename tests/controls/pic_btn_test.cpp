@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture button's states and pictures, and when it clicks.
 #include <QTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/controls/program_fixture.h"
 
 #include <QCoreApplication>

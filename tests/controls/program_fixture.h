@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Control units as the runtime creates them: a program whose libraries are
 // the runtime's control types, its windows from a template segment, and a
 // handler table whose routines log their calls.

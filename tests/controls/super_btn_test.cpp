@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The super button: hover colour and clip once per entry, the click clip
 // before the click event, the toggle variant, and no reaction while disabled.
 #include <vector>

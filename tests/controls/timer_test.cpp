@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Timer's period rules and tick delivery.
 #include <QEventLoop>
 #include <QTest>

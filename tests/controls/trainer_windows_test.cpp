@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's own four windows, loaded from the embedded template segment
 // with the runtime's control types: every stored control exists, lies where
 // its stored coordinates say, starts as the windows describe, and raises its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transparent label draws only its caption over its container's picture,
 // and a change of caption or colour leaves no trace of the old caption on
 // screen (the screen is read from the window's backing store, not rendered

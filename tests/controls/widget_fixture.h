@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the control tests: the one offscreen QApplication, a shown
 // top-level window to put controls in, and what the screen really shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/desktop_e2e/desktop.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer as a player meets it: the real program started as a child on a
 // private X server (Xvfb with a tray host), its windows found by their sizes,
 // and real pointer and key input made with xdotool.

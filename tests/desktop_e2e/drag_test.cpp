@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window moves when dragged by its background, and stays put when the
 // press starts on one of its buttons.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six hot keys pressed on a real keyboard (xdotool through the X server)
 // with the stand-in game running, the values checked from the game's side.
 #include <X11/keysym.h>

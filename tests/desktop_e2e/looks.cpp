@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/desktop_e2e/looks.h"
 
 #include <sys/stat.h>

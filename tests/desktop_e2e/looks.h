@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the trainer's windows compared with reference pictures of
 // ours. Fonts and pictures are fixed, so a window looks the same on every run
 // up to small differences of anti-aliasing: a pixel counts as different when

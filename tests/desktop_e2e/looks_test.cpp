@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each window on screen, compared with a reference screenshot of ours.
 #include "tests/desktop_e2e/trainer_on_desktop.h"
 

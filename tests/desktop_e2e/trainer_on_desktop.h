@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test fixture: a private X server with a tray host, the real trainer on it
 // showing its start window, and the places of the buttons a player clicks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Binding of the external function table: when libraries are loaded and
 // freed, where a named library is looked for, and the fatal errors.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/format/sample_segment.h"
 
 #include "runtime/format/blocks/check_box_block.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small hand-made segment with every kind of record the trainer's windows
 // use: two windows, a PageControl with two pages (the second empty), a
 // GroupBox with children, event bindings with and without a routine, and one

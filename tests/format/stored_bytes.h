@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds stored bytes field by field for tests, independently of the writer,
 // and remembers where named fields start so that tests can damage them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes one block parser (or all of them, picked by the first byte): a
 // parse never reads outside its input, and a block that reads back is written
 // to bytes that read back to the same fields and write to the same bytes.

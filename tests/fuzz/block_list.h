@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block codecs by name, for the block fuzzers and their seed generator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes seed corpora for the fuzzers, made by the writers so that the seeds
 // are well-formed and the fuzzer starts from deep inside the formats.
 //   fuzz_seeds <fuzzer name> <folder>

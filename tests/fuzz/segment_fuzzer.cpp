@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the window-template segment reader: any input either reads or throws
 // FormatError, never reads outside the input; a segment that reads is written
 // back to bytes that read to the same description and write to the same bytes.

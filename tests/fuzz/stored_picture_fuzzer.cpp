@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime's reading of stored pictures and icons: arbitrary bytes read as
 // a picture and as an icon (its own reading of plain bitmaps and palette
 // icons, Qt's readers for the rest). Whatever the bytes, the result is an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the text conversions on arbitrary bytes: the GBK reading of numbers,
 // the strict and lenient GBK <-> UTF-8 conversions, to_integer, to_text and
 // to_lower_case. Besides the sanitizers it checks that valid GBK survives

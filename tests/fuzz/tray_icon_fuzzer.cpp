@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon's reader: arbitrary bytes read as an icon file and, failing
 // that, as a cursor file, through Qt's image readers. Whatever the bytes, the
 // result is an icon or no icon, never a crash or an out-of-bounds read.

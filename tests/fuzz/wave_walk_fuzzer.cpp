@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the RIFF/WAVE chunk walk and the format reading that decide whether
 // a clip starts a wave player: no read outside the clip, no endless walk, and
 // what they find lies inside the clip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game search as processes come, go, rename themselves and hand their
 // pid on: each search tick reads only what changed, and must still see every
 // change the moment it matters. Against the stand-in game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the game by its executable name, against stand-in games started
 // under various names.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hexadecimal address texts, as the program keeps every address and offset.
 #include <gtest/gtest.h>
 

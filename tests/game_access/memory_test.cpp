@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing game values and walking pointer chains, checked from
 // the stand-in game's side.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Binds the program's external function table, as the host does at start.
 #pragma once
 

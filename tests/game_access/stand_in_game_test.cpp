@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in game and its client: the protocol's answers, drift, the
 // socket, and the refusal to start beside another Kov3.exe.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pointers misbehaving under a busy trainer: member objects that
 // move every tick, the root pointer emptied, links to memory that cannot be
 // read or written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A trainer hard at work when the game misbehaves: the first two member pages
 // locked at their maxima, the world-map switch and the maze switch on, and
 // hot keys pressed now and then. Tests break the game in some way and check

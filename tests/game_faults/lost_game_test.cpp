@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game going away under a busy trainer: killed at any moment of a tick,
 // started again and again, and a second copy beside the first.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that is not the game but is started under the game's name, built
 // at fixed addresses (not position independent) the way ordinary 32-bit-era
 // programs are: at 0x63F790 and 0x640D84 it holds readable pointers to its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that is not the game but runs under the game's name, with
 // readable pointers at the addresses the battle flag and the positions hang
 // on and nothing where the game keeps the root of its data. The status line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game whose memory the trainer may not touch (another user's, or one the
 // system protects): the status line says so in red, and nothing is written,
 // whatever is locked, switched on or pressed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Giving up CAP_SYS_PTRACE for a while, so that a test process running as
 // root is refused access the way a player's trainer is.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explanation shown when the system refuses access to the game's memory
 // holds nothing up: while the player reads it, the status line goes on
 // following the game, and it comes once per run for a kind of refusal, not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in game's guard against stray writes: a byte written from outside
 // next to any field the trainer may write is reported, writes into those
 // fields are not, and neither are the game's own changes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # At a scale factor of 2 the trainer's windows grow as a whole: the start and
 # main windows are twice as wide and high, and their pictures are the scale-1
 # pictures doubled (pictures, places and texts together), up to the finer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event dispatch: bindings, results, the event source, typed arguments, and
 // the fatal errors of the lookup.
 #include "runtime/fatal/fatal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime error box as the user sees it, and its text for the usual cases.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small test program for the host: a probe control type, hand-made window
 // templates written with the segment writer, a handler table whose routines
 // write to a log, and a fixture that starts the runtime on them.

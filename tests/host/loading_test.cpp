@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, activating, reloading and destroying windows, and the end of the
 // program when the last live window goes.
 #include <QCoreApplication>

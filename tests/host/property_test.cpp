@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Property access by number and the window commands' checks.
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: the start routine's steps with the runtime's entries, the
 // template segment read at start, and the start window.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stored pictures and icons made into images: the runtime's own reading of
 // uncompressed 24-bit bitmaps and of palette icons, and Qt's readers for
 // every other kind.

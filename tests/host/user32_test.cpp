@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "User32.dll": message boxes with the system's buttons, icons, answers and
 // time-out, reached through the external function table.
 #include <QApplication>

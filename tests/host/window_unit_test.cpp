@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window unit: background, flags and placement from its block, closing by
 // the user or by Esc, dragging by the background, and tray notifications.
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot keys follow the active window on a real X server with a real window
 // manager (Xvfb and openbox, started here): held while the game's window, a
 // window of this program or a window nobody can place is active, given back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot-key bookkeeping against a fake key layer: identifiers, the count,
 // the target Label, listening, and the modifier codes; and the names keys are
 // told by in messages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/hotkeys/labelled_window.h"
 
 #include "runtime/controls/label.h"

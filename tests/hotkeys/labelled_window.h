@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-window program for the runtime: a window with a Label, whose Label
 // event 0 (hot-key feedback) and window event 9 (tray icon) write to the host
 // tests' log. Built from a template written with the segment writer, loaded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without an X display (here Qt's offscreen platform) every hot key is refused
 // with 0 and nothing else goes wrong.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // register_hot_key on the runtime's own windows: a key pressed anywhere on the
 // X server raises the target Label's event 0 with (identifier, 0).
 #include <gtest/gtest.h>

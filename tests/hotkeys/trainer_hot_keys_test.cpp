@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole trainer on a private X server, as a player meets its hot keys:
 // keys another program holds are greyed in the extras page's legend and named
 // in one message; with a window manager the keys act while the game's window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows virtual-key codes as X keysyms.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who owns a window, by what its properties and /proc say: the trainer, a
 // Windows program under Wine or Proton, another program, or nobody can tell.
 #include <gtest/gtest.h>

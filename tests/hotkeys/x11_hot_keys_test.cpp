@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System-wide keys on a real X server (Xvfb), pressed with xdotool while
 // another client's window has the focus.
 #include <gtest/gtest.h>

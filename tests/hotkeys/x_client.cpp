@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/hotkeys/x_client.h"
 
 #include <xcb/xcb_keysyms.h>

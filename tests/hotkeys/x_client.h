@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another X client for the tests: a small window of its own connection that
 // holds the keyboard focus and records the keys it is sent, or that grabs a
 // key before the trainer does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private X server for tests: Xvfb started with -displayfd (the server picks
 // a free display and tells us its number), and small helpers to run the X
 // tools (xdotool, trayer) on it. Only processes started here are ended here,

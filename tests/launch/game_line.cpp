@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/launch/game_line.h"
 
 #include <sys/socket.h>

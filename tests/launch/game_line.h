@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in game's line protocol over its local socket (--socket PATH),
 // for a game this test did not start itself: one started by the trainer.
 #pragma once

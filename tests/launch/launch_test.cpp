@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started through the trainer (--launch), as a launcher such as
 // Steam or Lutris runs it: the trainer attaches to its own child, stays alive
 // as long as the game, ends with the game's status, passes SIGTERM and SIGINT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A generic plugin that leaves a marker file when a Qt program loads it, with
 // the ids and the effective capabilities it ran with: what an attacker's
 // plugin named by QT_PLUGIN_PATH and QT_QPA_GENERIC_PLUGINS would run as.

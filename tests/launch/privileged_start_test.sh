@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The trainer refuses to start with capabilities or set-user-id on its file,
 # before any library could load a plugin chosen by the user who starts it:
 #   privileged_start_test.sh <veldaran3-trainer> <plugin folder>

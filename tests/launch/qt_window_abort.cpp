@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A library to preload that ends any program that connects to the X server
 // (as a Qt program does when it opens its windows) with abort(), standing in
 // for a launcher's overlay that is meant for the game and crashes other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The environment the trainer's windows run with after it started the game:
 // the launcher's preloaded overlay and its own library folders go, the rest
 // stays as it was, in its order.

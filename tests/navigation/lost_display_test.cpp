@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X server going away under a trainer that is playing a clip (a session
 // that ends, a display server that crashes): the toolkit ends the program
 // with exit code 1, and the sound still playing must not turn that into an

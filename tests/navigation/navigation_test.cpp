@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving between the trainer's windows the way a player does: real clicks and
 // keys on the real program under a private X server, its prompts answered by
 // finding the message box on screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer under a real window manager (openbox), with and without a tray:
 // the window manager's close requests (Alt+F4) on each window, 最小化 where no
 // tray could bring the window back, and a tray that goes away while the main

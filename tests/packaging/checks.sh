@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Small assertions for the shell tests of the installed program. Each failed
 # check is reported and counted; `finish` ends the test with the verdict.
 failures=0

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the trainer makes of its command line and of the environment it is
 // started in, before any window opens.
 #include "core/program/command_line.h"

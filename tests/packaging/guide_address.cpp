@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the address the start window's link button for a section opens, for
 // a trainer at the given path: the shell tests ask it for the installed and
 // the packaged program, and check that the page is there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the start window's link buttons send the browser: the guide's pages
 // beside the program, wherever the program lies, as one valid file address.
 #include "core/features/guide_page.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pages the start window's link buttons open exist beside the program in
 # the build tree, where ./run starts it:
 #   guide_test.sh <guide_address> <veldaran3-trainer> <README.md>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built tree into temporary prefixes and checks it file by file:
 # the menu entry (desktop-file-validate), the software-centre description
 # (appstreamcli), the icons, the manual page and the guide the link buttons

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and holds it to Debian's checks: lintian with
 # every tag (-EvIL +pedantic) finds no error and no warning, and the program
 # in it is hardened as Debian 12 builds its packages: PIE, stack protector,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the built tree and checks its control data
 # and files, then installs it into a private dpkg root and removes it again:
 #   package_test.sh <build folder> <guide_address>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program's command line and its start without a display:
 #   program_test.sh <veldaran3-trainer>
 set -uo pipefail

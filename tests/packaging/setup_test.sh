@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tools/setup.sh on a system without dpkg and apt (as SteamOS or Arch): it
 # installs nothing, checks with pkg-config and the PATH, and names exactly
 # what is missing. Run with a PATH that holds every program of this

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a Wayland session the trainer runs on XWayland: started with a Wayland
 # session's variables and an X display (Xvfb stands in for XWayland), it says
 # so once on standard error and opens its start window on the X display.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private X server for the shell tests: Xvfb picks a free display and tells
 # its number through -displayfd; only the processes started here are ended,
 # each by its own process id. Needs make_scratch (checks.sh) first. The tools

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explanation shown when the system refuses access to the game's memory:
 // each situation leads to the fix that works in it, and the facts are read
 // from the system as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process handles are real resources: opening a process that does not exist
 // fails, closing frees, and nothing leaks however often it is done.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing another process's memory: exact 4-byte transfers at the
 // game's own addresses, clean failures with a last error that tells why.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calls the platform's external routines by library and function name, the
 // way the binder reaches them, without the binder in between.
 #pragma once

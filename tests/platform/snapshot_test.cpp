@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process list: the entry record's size check, and executable file names
 // as Windows would report them, native and Wine-style.
 #include <gtest/gtest.h>

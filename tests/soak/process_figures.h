@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the test process holds, read from /proc/self: the figures a soak test
 // watches for growth.
 #pragma once

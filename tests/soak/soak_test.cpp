@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole trainer under full load for a long time: all ten member pages
 // locked, both encounter switches on, a clip every second through the
 // trainer's own handlers, and a game that keeps changing the locked values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends the process with a message when a run takes far longer than it should.
 // A long soak run needs a generous CTest time-out; the watchdog keeps a hung
 // short run from sitting all of it out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small MS ADPCM encoder, enough to make test clips that OpenAL decodes.
 #pragma once
 

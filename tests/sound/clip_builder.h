@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wave clips made in code for the sound tests and the latency benchmark.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clips played through OpenAL's file writer and listened to in its output.
 
 #include <ostream>

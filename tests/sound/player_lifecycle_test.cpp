@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What play_sound accepts, and how players end: by themselves, by a stop, or
 // by the silence time-out when nothing can be heard.
 

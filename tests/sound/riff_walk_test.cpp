@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chunk walk and format reading that decide whether a clip can start a
 // wave player. No sound device involved.
 

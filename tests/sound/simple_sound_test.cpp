@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simple-sound channel of SuperBtn clips: one sound at a time, apart from
 // the wave players.
 

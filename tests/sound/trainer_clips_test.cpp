@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's own clips (PCM and the MS ADPCM box clip) are each heard, and
 // heard once.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/sound/wave_output.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenAL's file writer as the sound device of a test process.
 //
 // The first use points OpenAL at its "wave" backend (ALSOFT_DRIVERS) and at a

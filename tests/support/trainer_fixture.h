@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole trainer in the test process, offscreen: the program's own header
 // and windows on the runtime, driven through the real widgets (mouse clicks,
 // typed keys, the clipboard), with a stand-in game to edit.

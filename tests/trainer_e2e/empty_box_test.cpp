@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boxes the player never saw filled nor typed into are never written: an
 // empty box leaves the game's value alone, and a page or money box with
 // nothing to write says so instead of writing zeros. Checked in the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every one of the ten member pages reaches its own party slot through its
 // own buttons and its own lock timer: the handlers are bound once per page,
 // and a page bound to its neighbour's slot would show here.

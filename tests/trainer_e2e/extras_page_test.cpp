@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extras page: money read and written through its box (typed and
 // pasted), and the world-map encounter switch.
 #include <gtest/gtest.h>

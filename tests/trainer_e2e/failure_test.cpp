@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pages say and do when the game's data cannot be reached: a failure
 // is reported as one, nothing is written, and the boxes keep what they showed.
 #include <gtest/gtest.h>

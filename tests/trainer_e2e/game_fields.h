@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The member fields as the game names them, and which party slot each member
 // page edits, written out here independently of the trainer's own tables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without a game the player's actions do nothing at all; the status line says
 // whether a game runs and whether its memory can be edited.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot keys' handler with the trainer and a game running: the maze switch,
 // ending a battle and the instant moves at and around each bound.
 //

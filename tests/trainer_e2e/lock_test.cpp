@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locking a member page: the write button's captions, what the lock disables,
 // and the lock timer writing the page into the game every tick.
 #include <gtest/gtest.h>

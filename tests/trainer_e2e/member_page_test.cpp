@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A member page driven through its buttons and boxes: reading, maxing,
 // writing and experience, checked in the game's memory.
 #include <gtest/gtest.h>

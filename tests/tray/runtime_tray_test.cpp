@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // set_tray_icon on the runtime's own windows under a real tray host (trayer):
 // clicks reach the window as its event 9 with 1, 2 and 3; the icon is added,
 // changed and removed; the tip is cut.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray click logic as a table of click sequences, the way each kind of
 // tray host reports them, and the notifications a window must get from them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tray icon pictures from icon-file bytes, and the tip as shown.
 #include <gtest/gtest.h>
 

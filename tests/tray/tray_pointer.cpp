@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/tray/tray_pointer.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For tests under a real tray host: waits until this process's tray icon is
 // embedded and shown by the host, and puts the X pointer on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicks on a tray icon shown by a real XEmbed tray host (trayer) on Xvfb,
 // made with xdotool, and the notifications the window gets from them.
 #include <gtest/gtest.h>

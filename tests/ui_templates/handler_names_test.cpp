@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handler name table: the order the templates store, lookups both ways.
 #include <gtest/gtest.h>
 

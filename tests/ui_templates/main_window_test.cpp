@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as stored: its own controls, the extras page, the two page
 // controls with their page lists, and rules that hold over all 359 records.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten member pages as stored: page 1 in full, the naming and id rules of
 // every page, and the handlers bound on pages 4 and 10.
 #include <gtest/gtest.h>

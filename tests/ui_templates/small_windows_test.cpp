@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start, instructions and about windows as stored, against their tables.
 #include <gtest/gtest.h>
 

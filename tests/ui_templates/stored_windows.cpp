@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui_templates/stored_windows.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded window-template segment read back, and what the tests compare
 // against the window tables: one row per control.
 #pragma once

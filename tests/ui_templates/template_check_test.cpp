@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build-time checks of the window descriptions, fed with broken windows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trainer's pictures, icon and sound clips, each a whole file as it is
 // stored: 24-bit BMP pictures, one icon file with a 50x50 and a 32x32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of every handler that the window templates bind, in the order of the
 // program's handler table. A template stores a handler as its position in that
 // table (its routine offset), so this order is part of the stored windows:

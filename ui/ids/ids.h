@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ids by which the trainer's handlers address its windows and controls.
 // Window ids carry the top byte 0x52, a window's own unit 0x06, a control 0x16.
 // The window descriptions use the same constants, so a handler and the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: checks the four window descriptions and writes the
 // window-template segment to the file named on the command line. Any problem
 // is printed and ends the tool with exit code 1, which stops the build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four windows described as data: every window and control with its place,
 // flags, pointer, handlers by name and its type-specific settings. The build
 // tool checks these descriptions and turns them into the stored window

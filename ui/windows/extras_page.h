@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extras page (page 2 of the page selector): money, the encounter switches
 // and the legend of the hot keys.
 #pragma once

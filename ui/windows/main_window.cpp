@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the page selector with the member pages and the extras
 // page, the game status line and three buttons below it.
 #include <utility>

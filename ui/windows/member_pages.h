@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten member pages of the member selector, all alike but for names, ids,
 // handlers and the width of the status label.
 #pragma once

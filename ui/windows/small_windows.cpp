@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instructions and about windows: a picture each, closed by one button or Esc.
 #include <utility>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start window: the launcher the program shows first.
 #include <string>
 #include <utility>

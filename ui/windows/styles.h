@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks shared by many controls of the trainer's windows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks a window description must pass before it is stored. The build
 // tool runs them and fails the build on any problem, so a broken window never
 // reaches the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows/to_segment.h"
 
 #include "ui/handlers/handler_names.h"

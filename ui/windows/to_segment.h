@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning checked window descriptions into the stored window-template segment.
 #pragma once
 

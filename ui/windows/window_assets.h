@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures, icon and clips that the window templates store whole. The build
 // tool fills this from the embedded assets; tests may fill it with small fakes.
 #pragma once

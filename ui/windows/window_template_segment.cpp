@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows/window_template_segment.h"
 
 // The segment file is written by the build tool; the assembler copies it into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-template segment of the trainer's four windows, built from the
 // window descriptions at build time and embedded in the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handles of the process routines: small numbers that name a process or a
 // process snapshot until they are closed. A handle value carries the slot it
 // names and that slot's generation, so a closed handle that is used again

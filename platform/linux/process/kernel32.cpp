@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Kernel32.dll": the process and memory routines. Processes come from /proc,
 // memory moves with process_vm_readv/process_vm_writev at the other process's
 // own addresses, and handles are entries of the handle table.

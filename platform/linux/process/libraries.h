@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system libraries of this platform, one function each.
 #pragma once
 

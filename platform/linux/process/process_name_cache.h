@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the system's processes, kept from one listing to the next so
 // that a listing costs what changed since the last one, not what runs.
 //

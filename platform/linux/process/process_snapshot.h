@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of the system's processes taken from /proc at one moment, with each
 // process's executable file name as Windows would report it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Shell32.dll": ShellExecuteA, here for opening a web page. Windows opens the
 // address with the browser the program names; on Linux the address goes to the
 // desktop's own choice of browser through xdg-open. The address is handed to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "shlwapi.dll": StrToIntExA, the text-to-number routine of the shell's
 // light-weight utility library.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libraries this platform supplies. The graphics, security and network
 // libraries are present so that looking a function up in them behaves as it
 // would on Windows (they load, and lack what the program asks of them), but

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window the window manager calls active (_NET_ACTIVE_WINDOW on the root
 // window) and who owns it, watched through property changes on the root
 // window: nothing is polled. Without a window manager that keeps the property

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System-wide keys on an X server: a key is "registered" by grabbing it on the
 // root window, so that its presses come to this client whichever window has the
 // focus, and no longer reach that window.

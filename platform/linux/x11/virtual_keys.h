@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows virtual-key codes as X keysyms. The runtime speaks virtual-key codes
 // (F1 is 0x70, the letters are 0x41..0x5A); X grabs keys by keycode, which we
 // find from the keysym through the server's current keyboard mapping.

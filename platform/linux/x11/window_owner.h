@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which program an X window belongs to, as far as system-wide keys care: this
 // program itself, a Windows program run through Wine or Proton, another
 // program, or nobody can tell.

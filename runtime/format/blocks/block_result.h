@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What parsing a control type's stored block gives. Each block starts with a
 // 32-bit version; a version above the highest a type knows is refused (the
 // control is not created), a block that ends before its fields do is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CheckBox block: look settings, colours, ticked state, picture, font and
 // caption. Version 2 (adds the data source and column); a higher version is
 // refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ComboBox block: style, colours, selected index, content text and the
 // item list. Version 3 (2 adds the data source and column, 3 one more
 // setting); a higher version is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EditBox block: border, colours, input rules, spin button, selection,
 // font and content. Version 2 (adds the data source and column); a higher
 // version is refused.

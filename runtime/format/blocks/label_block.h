@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Label block: sixteen 32-bit settings and colours, font, picture and
 // caption. Version 2 (adds two texts); a higher version is refused.
 #pragma once

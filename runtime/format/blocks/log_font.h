@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored font description: a Windows LOGFONTA of 60 bytes (five 32-bit
 // values, eight bytes, a 32-byte face name in GBK ended by a zero). Stored
 // either bare or as a byte block of length 60 (length 0: no font, use the

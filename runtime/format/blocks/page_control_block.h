@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PageControl block: settings, the page shown at creation, the tab font
 // (a bare LOGFONTA), the page list (a nested byte block with its own version:
 // per page a caption and 92 bytes of settings) and 136 bytes of tab settings.

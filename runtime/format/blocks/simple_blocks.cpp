@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/format/blocks/simple_blocks.h"
 
 namespace rt::format {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small blocks: Timer, GroupBox, Button, PicBtn and TransLabel. These
 // types give no highest version except the TransLabel (1); for the others a
 // later version is read for the fields known here.

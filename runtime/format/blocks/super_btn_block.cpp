@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/format/blocks/super_btn_block.h"
 
 namespace rt::format {

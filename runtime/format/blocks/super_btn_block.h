@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SuperBtn block: settings, the built-in sound choice, caption and face
 // colours for the normal, pointer-over and pressed states, two pictures, font,
 // the pointer-enter and click sounds (WAV files), caption. Version 2 (adds a

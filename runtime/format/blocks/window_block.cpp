@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/format/blocks/window_block.h"
 
 #include "runtime/format/byte_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window unit's block: frame, background, system buttons, placement,
 // keyboard behaviour, picture, icon, music, title. Version 6; a higher
 // version is refused. Fields added in versions 2 to 6 are read and written only

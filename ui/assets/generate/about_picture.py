@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The about window's background: a pale framed panel with the heading 关于
 and five centred lines. The "确定" button sits at (144,184)-(216,208), so the
 lines end above it and the panel there is plain."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The launcher's picture buttons (lettering on a stone plate) and the
 instructions window's close button (a letter X on the paper texture)."""
 from magick import convert, CJK_FONT, SANS_BOLD

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writers for the three file formats the trainer embeds: 24-bit BMP pictures,
 an 8-bit two-image ICO and RIFF/WAVE clips (PCM and Microsoft ADPCM).
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The trainer's icon: a gold-rimmed round badge of ice with the letters V3,
 as a 256-colour icon file with a 50x50 and a 32x32 image (the one the program
 carries), and as full-colour PNG pictures for the desktop's hicolor icon theme,

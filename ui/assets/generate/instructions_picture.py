@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The instructions window's background: parchment with a rolled-scroll
 ornament at the top left, the heading 使用说明 and four numbered notes on pale
 bands. The top-right corner stays plain paper for the close button."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Thin helpers around ImageMagick's `convert`: every picture is drawn into
 PNG files in a scratch folder and read back as raw RGB at the end."""
 import os

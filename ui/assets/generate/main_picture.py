@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The main window's background: a pale ink-wash landscape on rice paper,
 with the trainer's title lettered in red along the bottom edge, below the
 status line and buttons, beside a red seal."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws and writes every picture, the icon and the sound clips of the trainer
 into ui/assets. The results are committed; the build only embeds them, so this
 runs only when an asset is changed on purpose.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Mountain ranges drawn pixel by pixel: peaks with a lit and a shaded
 flank, snow on the heights streaked down the gullies, and a haze toward the
 foot. Used by the start picture (cold colours) and the main picture (ink)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The eight feedback clips. Sample counts follow from the data sizes the
 window templates and constants expect (data bytes / bytes per frame)."""
 import synth as s

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The start window's title art: a night sky over ice mountains, the logo
 "Veldaran3" with 多功能修改器 beneath it, two figures on an ice ridge in front
 of the moon at the lower left, and the launcher's menu column at the lower right."""

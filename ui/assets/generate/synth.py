@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A tiny additive synthesiser for the trainer's feedback sounds: bell and
 pluck voices, filtered noise and a small room reverb. Pure Python, seeded,
 so the clips come out the same on every run."""
