@@ -87,7 +87,7 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 
 display_file=$(mktemp)
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$display_file" 2>/dev/null &
 xvfb_pid=$!
 started+=("$xvfb_pid")
 for _ in $(seq 300); do [[ -s $display_file ]] && break; sleep 0.05; done

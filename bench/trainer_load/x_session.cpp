@@ -57,7 +57,7 @@ XSession::XSession() {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> words = {"Xvfb", "-displayfd", std::to_string(kReadyFd), "-screen", "0", "1280x1024x24",
-                                    "-nolisten", "tcp"};
+                                    "-nolisten", "tcp", "-noreset"};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);

@@ -161,8 +161,11 @@ bool Xvfb::start() {
   }
   // The read end must not reach the server; the write end must.
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  // -noreset: by default the server starts over whenever its last client
+  // leaves, and refuses connections meanwhile; a test's tools come and go,
+  // and the trainer started right after one of them would find no display.
   pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten",
-                "tcp"},
+                "tcp", "-noreset"},
                "", -1);
   close(fds[1]);
   std::string number;

@@ -29,7 +29,7 @@ wait_for() {
 start_x_server() {  # screen size, e.g. 1600x1200
   local number_file=$scratch/display-number
   : >"$number_file"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$number_file" 2>"$scratch/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$number_file" 2>"$scratch/xvfb.log" &
   started_pids+=($!)
   wait_for grep -q '^[0-9]' "$number_file" || { cat "$scratch/xvfb.log" >&2; return 1; }
   export DISPLAY=:$(head -n1 "$number_file")
