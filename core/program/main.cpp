@@ -53,8 +53,10 @@ bool launched_game_waited_for = false;
 // session that ends, an X server that crashes). A launched game runs on
 // then, and its launcher watches this process: stay the game's parent,
 // without windows, as after 退出, and end with its status. Registered before
-// the toolkit and the sound library start, so it runs after their exit
-// handlers.
+// the event loop starts, once the runtime's objects are there, so it runs
+// before their clean-up (which tears windows down under a toolkit that has
+// lost its display) and after the sound's, which is registered when the first
+// clip plays.
 void follow_launched_game_at_exit() {
   if (!launched_game_followed || std::exchange(launched_game_waited_for, true)) return;
   std::cerr << "veldaran3-trainer: the trainer's windows are gone; waiting for the game to end" << std::endl;
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
   // a game that ends at once ends the trainer at once).
   if (launched_game > 0) {
     launched_game_followed.emplace(launched_game);
-    std::atexit(follow_launched_game_at_exit);
+    trainer::call_before_event_loop([] { std::atexit(follow_launched_game_at_exit); });
   }
   if (!display.display_found) {
     // A launched game keeps running without the trainer's windows.

@@ -22,6 +22,8 @@ int start_hook() {
   return 0;
 }
 
+void (*before_event_loop)() = nullptr;
+
 rt::ProgramHeader make_header() {
   rt::ProgramHeader header;
   header.code_base = handler_table();
@@ -47,8 +49,11 @@ int start_routine() {
   rt::set_cleanup_routine(cleanup_hook);
   start_hook();
   rt::load_start_window(ui::ids::kStartWindow);
+  if (before_event_loop != nullptr) before_event_loop();
   rt::run_event_loop();
   return 0;
 }
+
+void call_before_event_loop(void (*hook)()) { before_event_loop = hook; }
 
 }  // namespace trainer

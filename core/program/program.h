@@ -12,4 +12,9 @@ const rt::ProgramHeader& program_header();
 // returns 0 when the loop has ended.
 int start_routine();
 
+// Called by start_routine once the runtime and the start window are there,
+// just before the event loop runs. Exit handlers registered from it run
+// before the runtime's own clean-up at exit.
+void call_before_event_loop(void (*hook)());
+
 }  // namespace trainer
