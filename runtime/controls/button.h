@@ -4,10 +4,11 @@
 #pragma once
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kButtonCode = 0x1000B;
+inline constexpr std::uint32_t kButtonCode = unit_type_code::kButton;
 
 namespace button_property {
 inline constexpr int kCaption = 8;

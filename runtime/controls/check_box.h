@@ -5,10 +5,11 @@
 #pragma once
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kCheckBoxCode = 0x1000C;
+inline constexpr std::uint32_t kCheckBoxCode = unit_type_code::kCheckBox;
 
 namespace check_box_property {
 inline constexpr int kCaption = 11;

@@ -6,10 +6,11 @@
 #pragma once
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kComboBoxCode = 0x1000E;
+inline constexpr std::uint32_t kComboBoxCode = unit_type_code::kComboBox;
 
 namespace combo_box_property {
 inline constexpr int kContent = 8;

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kEditBoxCode = 0x10005;
+inline constexpr std::uint32_t kEditBoxCode = unit_type_code::kEditBox;
 
 // Own properties by number.
 namespace edit_box_property {

@@ -10,10 +10,11 @@
 #include <QWidget>
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kGroupBoxCode = 0x10009;
+inline constexpr std::uint32_t kGroupBoxCode = unit_type_code::kGroupBox;
 
 namespace group_box_property {
 inline constexpr int kCaption = 8;

@@ -11,10 +11,11 @@
 #include <QWidget>
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kLabelCode = 0x1000A;
+inline constexpr std::uint32_t kLabelCode = unit_type_code::kLabel;
 inline constexpr std::uint32_t kFeedbackMessage = 0x8075;
 
 namespace label_property {

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kPageControlCode = 0x30002;
+inline constexpr std::uint32_t kPageControlCode = unit_type_code::kPageControl;
 
 namespace page_control_property {
 inline constexpr int kTabsAtBottom = 8;

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kPicBtnCode = 0x1002D;
+inline constexpr std::uint32_t kPicBtnCode = unit_type_code::kPicBtn;
 
 namespace pic_btn_property {
 inline constexpr int kKind = 8;

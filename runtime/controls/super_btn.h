@@ -4,10 +4,11 @@
 #pragma once
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kSuperBtnCode = 0x40001;
+inline constexpr std::uint32_t kSuperBtnCode = unit_type_code::kSuperBtn;
 
 namespace super_btn_property {
 inline constexpr int kToggle = 9;

@@ -8,12 +8,13 @@
 #include <memory>
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 class QTimer;
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kTimerCode = 0x10020;
+inline constexpr std::uint32_t kTimerCode = unit_type_code::kTimer;
 
 namespace timer_property {
 inline constexpr int kPeriod = 8;

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-inline constexpr std::uint32_t kTransLabelCode = 0x20005;
+inline constexpr std::uint32_t kTransLabelCode = unit_type_code::kTransLabel;
 
 namespace trans_label_property {
 inline constexpr int kCaption = 8;

@@ -12,12 +12,13 @@
 #include "runtime/format/blocks/window_block.h"
 #include "runtime/host/unit.h"
 #include "runtime/host/unit_type.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt {
 
 class WindowWidget;
 
-inline constexpr std::uint32_t kWindowUnitType = 0x00010001;
+inline constexpr std::uint32_t kWindowUnitType = unit_type_code::kWindow;
 
 // Private messages a window understands.
 inline constexpr std::uint32_t kCloseRequest = 0x8065;
