@@ -5,6 +5,8 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/features/member_pages.h"
@@ -42,34 +44,36 @@ rt::Routine for_page(void (*routine)(int), int page) {
 }
 
 std::map<std::string, rt::Routine, std::less<>> routines_by_name() {
-  std::map<std::string, rt::Routine, std::less<>> routines = {
-      {"prompt_author_page", plain(prompt_author_page)},
-      {"prompt_forum_page", plain(prompt_forum_page)},
-      {"open_main_window", plain(open_main_window)},
-      {"main_window_created", plain(main_window_created)},
-      {"show_game_status", plain(show_game_status)},
-      {"open_about_window", plain(open_about_window)},
-      {"close_start_window", plain(close_start_window)},
-      {"close_about_window", plain(close_about_window)},
-      {"open_instructions_window", plain(open_instructions_window)},
-      {"close_instructions_window", plain(close_instructions_window)},
-      {"hide_main_window", plain(hide_main_window)},
-      {"tray_icon_event", with_argument(tray_icon_event)},
-      {"confirm_exit", plain(confirm_exit)},
-      // The window stays: 是 ends the program the way 退出 does.
-      {"confirm_closing_main_window",
-       [](Args) -> std::optional<std::int64_t> {
-         confirm_exit();
-         return 0;
-       }},
-      {"find_game_tick", plain(search_for_game)},
-      {"hot_key_pressed", with_argument(hot_key_pressed)},
-      {"read_money", plain(read_money)},
-      {"write_money", plain(write_money)},
-      {"toggle_world_map_encounters", plain(toggle_world_map_encounters)},
-      {"world_map_encounter_tick", plain(world_map_encounter_tick)},
-      {"maze_encounter_tick", plain(maze_encounter_tick)},
+  namespace name = ui::handlers;
+  std::map<std::string, rt::Routine, std::less<>> routines;
+  const auto add = [&routines](std::string_view handler, rt::Routine routine) {
+    routines.emplace(std::string(handler), std::move(routine));
   };
+  add(name::kPromptAuthorPage, plain(prompt_author_page));
+  add(name::kPromptForumPage, plain(prompt_forum_page));
+  add(name::kOpenMainWindow, plain(open_main_window));
+  add(name::kMainWindowCreated, plain(main_window_created));
+  add(name::kShowGameStatus, plain(show_game_status));
+  add(name::kOpenAboutWindow, plain(open_about_window));
+  add(name::kCloseStartWindow, plain(close_start_window));
+  add(name::kCloseAboutWindow, plain(close_about_window));
+  add(name::kOpenInstructionsWindow, plain(open_instructions_window));
+  add(name::kCloseInstructionsWindow, plain(close_instructions_window));
+  add(name::kHideMainWindow, plain(hide_main_window));
+  add(name::kTrayIconEvent, with_argument(tray_icon_event));
+  add(name::kConfirmExit, plain(confirm_exit));
+  // The window stays: 是 ends the program the way 退出 does.
+  add(name::kConfirmClosingMainWindow, [](Args) -> std::optional<std::int64_t> {
+    confirm_exit();
+    return 0;
+  });
+  add(name::kFindGameTick, plain(search_for_game));
+  add(name::kHotKeyPressed, with_argument(hot_key_pressed));
+  add(name::kReadMoney, plain(read_money));
+  add(name::kWriteMoney, plain(write_money));
+  add(name::kToggleWorldMapEncounters, plain(toggle_world_map_encounters));
+  add(name::kWorldMapEncounterTick, plain(world_map_encounter_tick));
+  add(name::kMazeEncounterTick, plain(maze_encounter_tick));
   const std::pair<std::string_view, void (*)(int)> families[] = {
       {ui::handlers::kReadMemberStats, read_member_stats},
       {ui::handlers::kWriteMemberStats, write_member_stats},

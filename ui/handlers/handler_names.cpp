@@ -9,24 +9,23 @@ namespace ui::handlers {
 namespace {
 
 std::vector<std::string> build_names() {
-  std::vector<std::string> list = {
-      "prompt_author_page",       "prompt_forum_page",        "open_main_window",
-      "main_window_created",      "show_game_status",         "open_about_window",
-      "close_start_window",       "close_about_window",       "open_instructions_window",
-      "close_instructions_window", "hide_main_window",        "tray_icon_event",
-      "confirm_exit",             "find_game_tick",           "hot_key_pressed",
-  };
+  // The table order, which the stored windows depend on.
+  std::vector<std::string> list;
+  for (std::string_view name : {kPromptAuthorPage, kPromptForumPage, kOpenMainWindow, kMainWindowCreated,
+                                kShowGameStatus, kOpenAboutWindow, kCloseStartWindow, kCloseAboutWindow,
+                                kOpenInstructionsWindow, kCloseInstructionsWindow, kHideMainWindow, kTrayIconEvent,
+                                kConfirmExit, kFindGameTick, kHotKeyPressed}) {
+    list.emplace_back(name);
+  }
   // Each family keeps its ten members together, page 1 first.
   for (std::string_view family : {kReadMemberStats, kWriteMemberStats, kFillMemberMax,
                                   kLockBoxChangedMember, kLockTickMember, kWriteMemberExperience}) {
     for (int page = 1; page <= 10; ++page) list.push_back(member_handler(family, page));
   }
-  for (const char* name : {"read_money", "write_money", "toggle_world_map_encounters",
-                           "world_map_encounter_tick", "maze_encounter_tick"}) {
+  for (std::string_view name : {kReadMoney, kWriteMoney, kToggleWorldMapEncounters, kWorldMapEncounterTick,
+                                kMazeEncounterTick, kConfirmClosingMainWindow}) {
     list.emplace_back(name);
   }
-  // The main window's close request from the window manager.
-  list.emplace_back("confirm_closing_main_window");
   return list;
 }
 

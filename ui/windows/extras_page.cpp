@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/handlers/handler_names.h"
 #include "ui/ids/ids.h"
 #include "ui/windows/styles.h"
 
@@ -58,11 +59,11 @@ void add_extras_page(std::vector<ControlDescription>& controls) {
                                                  .place = {42, 21, 61, 20}, .block = std::move(money)}));
   controls.push_back(in_group(ids::kMoneyGroup,
                               {.id = ids::kReadMoneyButton, .name = "超级按钮19", .place = {113, 19, 57, 24},
-                               .pointer = kHandPointer, .events = {{kMainEvent, "read_money"}},
+                               .pointer = kHandPointer, .events = {{kMainEvent, std::string(handlers::kReadMoney)}},
                                .block = main_super_button("读取")}));
   controls.push_back(in_group(ids::kMoneyGroup,
                               {.id = ids::kWriteMoneyButton, .name = "超级按钮20", .place = {179, 19, 57, 24},
-                               .pointer = kHandPointer, .events = {{kMainEvent, "write_money"}},
+                               .pointer = kHandPointer, .events = {{kMainEvent, std::string(handlers::kWriteMoney)}},
                                .block = main_super_button("写入")}));
   controls.push_back(in_group(ids::kMoneyGroup,
                               {.id = ids::kMoneyStatusLabel, .name = "透明标签160", .place = {256, 19, 121, 24},
@@ -81,7 +82,7 @@ void add_extras_page(std::vector<ControlDescription>& controls) {
   controls.push_back(in_group(ids::kWorldMapGroup,
                               {.id = ids::kWorldMapSwitch, .name = "选择框10", .place = {8, 16, 136, 32},
                                .pointer = kHandPointer, .flags = kVisible | kDisabled | kTabStop,
-                               .events = {{kMainEvent, "toggle_world_map_encounters"}},
+                               .events = {{kMainEvent, std::string(handlers::kToggleWorldMapEncounters)}},
                                .block = std::move(world_map)}));
 
   // The maze encounter switch, worked by the F1 hot key.
@@ -108,9 +109,9 @@ void add_extras_page(std::vector<ControlDescription>& controls) {
 
   // The switches' timers run only while their switch is on.
   controls.push_back(on_page({.id = ids::kWorldMapTimer, .name = "时钟10",
-                              .events = {{kMainEvent, "world_map_encounter_tick"}}, .block = TimerBlock{.interval_ms = 0}}));
+                              .events = {{kMainEvent, std::string(handlers::kWorldMapEncounterTick)}}, .block = TimerBlock{.interval_ms = 0}}));
   controls.push_back(on_page({.id = ids::kMazeTimer, .name = "时钟11",
-                              .events = {{kMainEvent, "maze_encounter_tick"}}, .block = TimerBlock{.interval_ms = 0}}));
+                              .events = {{kMainEvent, std::string(handlers::kMazeEncounterTick)}}, .block = TimerBlock{.interval_ms = 0}}));
 }
 
 }  // namespace ui::windows

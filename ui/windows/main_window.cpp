@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the page selector with the member pages and the extras
 // page, the game status line and three buttons below it.
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "ui/handlers/handler_names.h"
 #include "ui/ids/ids.h"
 #include "ui/windows/member_pages.h"
 #include "ui/windows/extras_page.h"
@@ -20,9 +23,9 @@ ControlDescription window_unit(const WindowAssets& assets) {
   block.title = "Veldaran3全功能修改器";
   return {.id = ids::kMainWindowUnit,
           .place = {50, 50, 429, 404},
-          .events = {{kMainEvent, "main_window_created"},
-                     {kCloseEvent, "confirm_closing_main_window"},
-                     {kTrayEvent, "tray_icon_event"}},
+          .events = {{kMainEvent, std::string(handlers::kMainWindowCreated)},
+                     {kCloseEvent, std::string(handlers::kConfirmClosingMainWindow)},
+                     {kTrayEvent, std::string(handlers::kTrayIconEvent)}},
           .block = std::move(block)};
 }
 
@@ -52,24 +55,24 @@ ControlDescription status_line() {
   return {.id = ids::kGameStatusLabel,
           .name = "标签1",
           .place = {15, 330, 146, 24},
-          .events = {{kMainEvent, "hot_key_pressed"}},
+          .events = {{kMainEvent, std::string(handlers::kHotKeyPressed)}},
           .block = std::move(block)};
 }
 
 ControlDescription button(std::uint32_t id, const char* name, Place place, const char* caption,
-                          const char* handler, Bytes click_sound = {}) {
+                          std::string_view handler, Bytes click_sound = {}) {
   SuperBtnBlock block = main_super_button(caption);
   block.click_sound = std::move(click_sound);
   return {.id = id,
           .name = name,
           .place = place,
           .pointer = kHandPointer,
-          .events = {{kMainEvent, handler}},
+          .events = {{kMainEvent, std::string(handler)}},
           .block = std::move(block)};
 }
 
-ControlDescription running_timer(std::uint32_t id, const char* name, const char* handler) {
-  return {.id = id, .name = name, .events = {{kMainEvent, handler}}, .block = TimerBlock{.interval_ms = 100}};
+ControlDescription running_timer(std::uint32_t id, const char* name, std::string_view handler) {
+  return {.id = id, .name = name, .events = {{kMainEvent, std::string(handler)}}, .block = TimerBlock{.interval_ms = 100}};
 }
 
 }  // namespace
@@ -97,12 +100,12 @@ WindowDescription main_window(const WindowAssets& assets) {
 
   controls.push_back(status_line());
   controls.push_back(button(ids::kInstructionsButton, "超级按钮5", {183, 330, 80, 24}, "使用说明",
-                            "open_instructions_window", assets.window_open_clip));
+                            handlers::kOpenInstructionsWindow, assets.window_open_clip));
   controls.push_back(button(ids::kMinimizeButton, "超级按钮6", {283, 330, 56, 24}, "最小化",
-                            "hide_main_window", assets.restore_clip));
-  controls.push_back(button(ids::kExitButton, "超级按钮7", {358, 330, 56, 24}, "退出", "confirm_exit"));
-  controls.push_back(running_timer(ids::kGameStatusTimer, "时钟12", "show_game_status"));
-  controls.push_back(running_timer(ids::kFindGameTimer, "时钟a", "find_game_tick"));
+                            handlers::kHideMainWindow, assets.restore_clip));
+  controls.push_back(button(ids::kExitButton, "超级按钮7", {358, 330, 56, 24}, "退出", handlers::kConfirmExit));
+  controls.push_back(running_timer(ids::kGameStatusTimer, "时钟12", handlers::kShowGameStatus));
+  controls.push_back(running_timer(ids::kFindGameTimer, "时钟a", handlers::kFindGameTick));
   return window;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The instructions and about windows: a picture each, closed by one button or Esc.
+#include <string>
 #include <utility>
 
+#include "ui/handlers/handler_names.h"
 #include "ui/ids/ids.h"
 #include "ui/windows/styles.h"
 #include "ui/windows/windows.h"
@@ -32,7 +34,7 @@ WindowDescription instructions_window(const WindowAssets& assets) {
                              .name = "图形按钮1",
                              .place = {559, 0, 40, 40},
                              .pointer = kHandPointer,
-                             .events = {{kMainEvent, "close_instructions_window"}},
+                             .events = {{kMainEvent, std::string(handlers::kCloseInstructionsWindow)}},
                              .block = std::move(close)});
   return window;
 }
@@ -49,7 +51,7 @@ WindowDescription about_window(const WindowAssets& assets) {
                              .place = {144, 184, 72, 24},
                              .pointer = kHandPointer,
                              .flags = kVisible | kTabStop,
-                             .events = {{kMainEvent, "close_about_window"}},
+                             .events = {{kMainEvent, std::string(handlers::kCloseAboutWindow)}},
                              .block = std::move(ok)});
   return window;
 }

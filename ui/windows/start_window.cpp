@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start window: the launcher the program shows first.
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "ui/handlers/handler_names.h"
 #include "ui/ids/ids.h"
 #include "ui/windows/styles.h"
 #include "ui/windows/windows.h"
@@ -32,12 +34,12 @@ ControlDescription close_button() {
           .name = "按钮1",
           .place = {611, 0, 26, 26},
           .pointer = kHandPointer,
-          .events = {{kMainEvent, "close_start_window"}},
+          .events = {{kMainEvent, std::string(handlers::kCloseStartWindow)}},
           .block = std::move(block)};
 }
 
 ControlDescription launcher_button(const WindowAssets& assets, int index, std::uint32_t id,
-                                   const char* handler) {
+                                   std::string_view handler) {
   PicBtnBlock block;
   for (int look = 0; look < 3; ++look) block.images[look] = assets.launcher_buttons[index][look];
   // The rows are 27 pixels apart and 28 high, so each button overlaps the next by one.
@@ -45,7 +47,7 @@ ControlDescription launcher_button(const WindowAssets& assets, int index, std::u
           .name = "图形按钮" + std::to_string(index + 1),
           .place = {443, 297 + 27 * index, 119, 28},
           .pointer = kHandPointer,
-          .events = {{kMainEvent, handler}},
+          .events = {{kMainEvent, std::string(handler)}},
           .block = std::move(block)};
 }
 
@@ -58,10 +60,10 @@ WindowDescription start_window(const WindowAssets& assets) {
   auto& controls = window.controls;
   controls.push_back(window_unit(assets));
   controls.push_back(close_button());
-  controls.push_back(launcher_button(assets, 0, ids::kStartEnterButton, "open_main_window"));
-  controls.push_back(launcher_button(assets, 1, ids::kStartAboutButton, "open_about_window"));
-  controls.push_back(launcher_button(assets, 2, ids::kStartAuthorPageButton, "prompt_author_page"));
-  controls.push_back(launcher_button(assets, 3, ids::kStartForumButton, "prompt_forum_page"));
+  controls.push_back(launcher_button(assets, 0, ids::kStartEnterButton, handlers::kOpenMainWindow));
+  controls.push_back(launcher_button(assets, 1, ids::kStartAboutButton, handlers::kOpenAboutWindow));
+  controls.push_back(launcher_button(assets, 2, ids::kStartAuthorPageButton, handlers::kPromptAuthorPage));
+  controls.push_back(launcher_button(assets, 3, ids::kStartForumButton, handlers::kPromptForumPage));
   controls.push_back({.id = ids::kStartCreditLabel,
                       .name = "透明标签1",
                       .place = {416, 432, 160, 24},
