@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime commands and property access that the program's handlers use.
-// Qt-free: the trainer's logic includes only this and runtime/values/value.h.
 // Every failure named in the comments is fatal (runtime error box, exit -1).
+//
+// Of the runtime, the trainer's logic (core/) includes only its Qt-free API
+// headers: this one, runtime/values/value.h (the values), runtime/program.h
+// (what a program hands the runtime: its handler table and start-up),
+// runtime/unit_type_codes.h and the controls' property numbers. Nothing of
+// the runtime's own workings (its host, controls, external binding or text
+// converters) is included there.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "runtime/values/value.h"
 
@@ -29,6 +37,9 @@ void forget_user_edit(std::uint32_t window_id, std::uint32_t control_id);
 std::int32_t to_integer(const Value& value);
 Value to_text(const Value& value);        // int, or one-dimensional byte array
 Value to_lower_case(const Value& value);  // ASCII letters only; double-byte characters kept
+// A text as the system's ANSI interfaces take it (GBK); a character GBK does
+// not have, and every byte of broken UTF-8, becomes '?'.
+std::string to_ansi_text(std::string_view utf8);
 
 // Windows. A window is named by {window id, its own control id, 0x10001}.
 std::int32_t get_window_handle(const ControlRef& unit);  // fatal "指定窗口或窗口组件不存在或尚未载入"
@@ -64,5 +75,12 @@ void watch_taken_hot_keys(std::function<void()> changed);
 // consume exactly the arguments given.
 using Word = std::uintptr_t;
 Word call_external_function(int index, std::initializer_list<Word> args);
+
+namespace external {
+// The calling thread's last error as the external routines left it (Windows
+// error numbers, platform/win_types.h): tells a refused access from memory that
+// is not there after a failed transfer.
+std::uint32_t last_error();
+}  // namespace external
 
 }  // namespace rt

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/features/control_access.h"
-#include "core/features/navigation.h"
+#include "core/features/prompts.h"
 #include "platform/access_advice.h"
 #include "runtime/api.h"
 #include "ui/ids/ids.h"

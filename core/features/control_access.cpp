@@ -2,6 +2,7 @@
 #include "core/features/control_access.h"
 
 #include "runtime/api.h"
+#include "runtime/unit_type_codes.h"
 #include "ui/ids/ids.h"
 
 namespace trainer::controls {
@@ -10,7 +11,6 @@ namespace {
 // Every control the handlers touch lies in the main window, except the
 // windows themselves.
 constexpr std::uint32_t kWindow = ui::ids::kMainWindow;
-constexpr std::uint32_t kWindowUnitType = 0x00010001;
 
 std::uint32_t window_unit_of(std::uint32_t window_id) {
   switch (window_id) {
@@ -60,7 +60,7 @@ std::int32_t timer_interval(std::uint32_t timer) { return number(timer, kTimerIn
 void set_timer_interval(std::uint32_t timer, std::int32_t interval) { set_number(timer, kTimerInterval, interval); }
 
 rt::ControlRef window_ref(std::uint32_t window_id) {
-  return rt::ControlRef{window_id, window_unit_of(window_id), kWindowUnitType};
+  return rt::ControlRef{window_id, window_unit_of(window_id), rt::unit_type_code::kWindow};
 }
 
 void set_window_visible(std::uint32_t window_id, bool visible) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/features/member_pages.h"
-#include "core/features/navigation.h"
+#include "core/features/status_line.h"
+#include "core/features/web_pages.h"
+#include "core/features/windows.h"
 #include "core/features/extras_page.h"
 #include "core/features/held_values.h"
 #include "core/game/process_search.h"

@@ -5,7 +5,7 @@
 
 #include "core/external_functions.h"
 #include "platform/win_types.h"
-#include "runtime/external/external.h"
+#include "runtime/api.h"
 
 namespace trainer {
 namespace {

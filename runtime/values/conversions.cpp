@@ -133,4 +133,6 @@ Value to_lower_case(const Value& value) {
   return Value::text(std::move(text));
 }
 
+std::string to_ansi_text(std::string_view utf8) { return utf8_to_gbk_lenient(utf8, '?'); }
+
 }  // namespace rt

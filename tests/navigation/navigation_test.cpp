@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/features/guide_page.h"
-#include "core/features/navigation.h"
+#include "core/features/web_pages.h"
 #include "tests/desktop_e2e/trainer_on_desktop.h"
 
 namespace desktop {
