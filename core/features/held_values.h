@@ -11,12 +11,14 @@
 
 #include <cstddef>
 
+#include "ui/pages/member_fields.h"
+
 namespace trainer {
 
 // The boxes of a member page in the field map's order: the twelve edit boxes
 // (0 to 11, experience last), then the element combo box.
-inline constexpr std::size_t kElementBox = 12;
-inline constexpr std::size_t kMemberBoxCount = 13;
+inline constexpr std::size_t kElementBox = static_cast<std::size_t>(ui::pages::MemberField::element);
+inline constexpr std::size_t kMemberBoxCount = ui::pages::kMemberFields.size();
 
 // The trainer has just filled the box of the member page (1 to 10) from the
 // attached game.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The six hot keys as the player meets them: registered once the main window
+// The hot keys as the player meets them: registered once the main window
 // is there, and shown on the extras page's legend. A key that another program
 // holds does nothing, and its legend line says so ("F1被占用", in grey), for as
 // long as that lasts.
@@ -9,7 +9,7 @@
 
 namespace trainer {
 
-// Registers F1, F2, D, A, W and S for the receiving window, with `label` as
+// Registers every key of the hot-key table for the receiving window, with `label` as
 // the control that hears them, keeps their identifiers and shows each taken
 // key greyed in the legend.
 void register_hot_keys(std::int32_t receiver, std::int32_t label);

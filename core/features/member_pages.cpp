@@ -7,12 +7,12 @@
 
 #include "core/features/control_access.h"
 #include "core/features/held_values.h"
-#include "core/features/member_texts.h"
 #include "core/game/game_data.h"
 #include "core/game/member_record.h"
 #include "runtime/api.h"
 #include "ui/assets/assets.h"
 #include "ui/ids/ids.h"
+#include "ui/pages/member_page_texts.h"
 
 namespace trainer {
 namespace {
@@ -65,19 +65,19 @@ void toggle_lock(int page) {
   const std::array<std::uint32_t, 4> lockable = {ids.read_button, ids.max_button, ids.lock_box, ids.element_box};
   if (controls::timer_interval(ids.lock_timer) == 0) {
     if (!page_holds_a_value(page)) {
-      set_text(ids.status_label, texts::kNothingToWrite);
+      set_text(ids.status_label, ui::pages::kNothingToWrite);
       return;
     }
     controls::set_timer_interval(ids.lock_timer, 100);
     play_clip(ui::assets::clip_write());
-    set_text(ids.write_button, texts::kLockedCaption, controls::kSuperBtnCaption);
+    set_text(ids.write_button, ui::pages::kLockedCaption, controls::kSuperBtnCaption);
     for (std::uint32_t control : lockable) controls::set_disabled(control, true);
-    set_text(ids.status_label, texts::kStatsLocked);
+    set_text(ids.status_label, ui::pages::kStatsLocked);
   } else {
     controls::set_timer_interval(ids.lock_timer, 0);
-    set_text(ids.write_button, texts::kLockCaption, controls::kSuperBtnCaption);
+    set_text(ids.write_button, ui::pages::kLockCaption, controls::kSuperBtnCaption);
     for (std::uint32_t control : lockable) controls::set_disabled(control, false);
-    set_text(ids.status_label, texts::kStatsUnlocked);
+    set_text(ids.status_label, ui::pages::kStatsUnlocked);
   }
   const bool locked = controls::timer_interval(ids.lock_timer) != 0;
   for (std::size_t i = 0; i < kStatisticCount; ++i) controls::set_disabled(ids.edit_boxes[i], locked);
@@ -101,7 +101,7 @@ void read_member_stats(int page) {
     if (complete) values[i] = *read.value;
   }
   if (!complete) {
-    set_text(ids.status_label, texts::kStatsReadFailed);
+    set_text(ids.status_label, ui::pages::kStatsReadFailed);
     return;
   }
 
@@ -114,7 +114,7 @@ void read_member_stats(int page) {
     set_text(ids.edit_boxes[i], rt::to_text(rt::Value::integer(values[i])).as_text());
     note_member_box_filled(page, i);
   }
-  set_text(ids.status_label, texts::kStatsRead);
+  set_text(ids.status_label, ui::pages::kStatsRead);
 }
 
 void write_member_stats(int page) {
@@ -125,14 +125,14 @@ void write_member_stats(int page) {
   if (!controls::ticked(ids.lock_box)) {
     const std::optional<GameAddress> record = writable_record(game, page);
     if (!record) {
-      set_text(ids.status_label, texts::kStatsWriteFailed);
+      set_text(ids.status_label, ui::pages::kStatsWriteFailed);
     } else if (!page_holds_a_value(page)) {
-      set_text(ids.status_label, texts::kNothingToWrite);
+      set_text(ids.status_label, ui::pages::kNothingToWrite);
     } else if (write_page_into_record(game, page, *record)) {
       play_clip(ui::assets::clip_write());
-      set_text(ids.status_label, texts::kStatsWritten);
+      set_text(ids.status_label, ui::pages::kStatsWritten);
     } else {
-      set_text(ids.status_label, texts::kStatsWriteFailed);
+      set_text(ids.status_label, ui::pages::kStatsWriteFailed);
     }
   }
   // Asked again: a press either writes (box clear) or toggles the lock (box
@@ -148,7 +148,7 @@ void fill_member_max(int page) {
     set_text(ids.edit_boxes[i], kMemberFieldMap[i].max_text);
     note_member_box_filled(page, i);
   }
-  set_text(ids.status_label, texts::kStatsMaxed);
+  set_text(ids.status_label, ui::pages::kStatsMaxed);
 }
 
 void lock_box_changed_member(int page) {
@@ -157,9 +157,9 @@ void lock_box_changed_member(int page) {
   // The box has already changed its state when this runs.
   if (controls::ticked(ids.lock_box)) {
     play_clip(ui::assets::clip_box());
-    set_text(ids.write_button, texts::kLockCaption, controls::kSuperBtnCaption);
+    set_text(ids.write_button, ui::pages::kLockCaption, controls::kSuperBtnCaption);
   } else {
-    set_text(ids.write_button, texts::kWriteCaption, controls::kSuperBtnCaption);
+    set_text(ids.write_button, ui::pages::kWriteCaption, controls::kSuperBtnCaption);
   }
 }
 
@@ -180,7 +180,7 @@ void write_member_experience(int page) {
   const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
   const std::optional<GameAddress> record = writable_record(game, page);
   if (record && !member_box_holds_value(page, kStatisticCount)) {
-    set_text(ids.status_label, texts::kNothingToWrite);
+    set_text(ids.status_label, ui::pages::kNothingToWrite);
     return;
   }
   bool written = false;
@@ -189,11 +189,11 @@ void write_member_experience(int page) {
     written = write_game_value(game, field_address(*record, MemberField::experience), value).written;
   }
   if (!written) {
-    set_text(ids.status_label, texts::kExperienceWriteFailed);
+    set_text(ids.status_label, ui::pages::kExperienceWriteFailed);
     return;
   }
   play_clip(ui::assets::clip_write());
-  set_text(ids.status_label, texts::kExperienceWritten);
+  set_text(ids.status_label, ui::pages::kExperienceWritten);
 }
 
 }  // namespace trainer

@@ -8,6 +8,7 @@
 #include "core/game/game_data.h"
 #include "core/game/process_search.h"
 #include "ui/ids/ids.h"
+#include "ui/pages/status_line_texts.h"
 
 namespace trainer {
 
@@ -18,9 +19,9 @@ void show_game_status() {
   // loaded) cannot be edited either; the features that write ask the same.
   const GameDataCheck root = check_game_data(game);
   const bool editable = root.present;
-  const std::string_view caption = editable    ? " 游戏正在运行，可以修改。"
-                                   : game != 0 ? " 无法读写游戏的内存。"
-                                               : " 游戏尚未运行，不能修改。";
+  const std::string_view caption = editable    ? ui::pages::kGameEditable
+                                   : game != 0 ? ui::pages::kGameNotReachable
+                                               : ui::pages::kGameNotRunning;
   controls::set_disabled(ui::ids::kWorldMapSwitch, !editable);
   controls::set_text(ui::ids::kGameStatusLabel, caption);
   controls::set_number(ui::ids::kGameStatusLabel, controls::kLabelColour, editable ? controls::kGreen : controls::kRed);

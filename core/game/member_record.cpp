@@ -3,8 +3,6 @@
 
 namespace trainer {
 
-const MemberFieldInfo& field_info(MemberField field) { return kMemberFieldMap[static_cast<std::size_t>(field)]; }
-
 ChainResult resolve_member_record_at_slot(GameProcessId game, std::string_view slot_text) {
   return walk_pointer_chain(game, kRootPointerText, {kSecondPointerOffsetText, kPartyTableOffsetText, slot_text},
                             kRecordOffsetText);

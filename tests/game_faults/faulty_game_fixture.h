@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "core/features/control_access.h"
-#include "core/features/extras_page.h"
+#include "core/features/hot_keys.h"
 #include "runtime/controls/label.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"

@@ -6,6 +6,7 @@
 
 #include "ui/handlers/handler_names.h"
 #include "ui/ids/ids.h"
+#include "ui/pages/extras_page_texts.h"
 #include "ui/windows/styles.h"
 
 namespace ui::windows {
@@ -67,7 +68,7 @@ void add_extras_page(std::vector<ControlDescription>& controls) {
                                .block = main_super_button("写入")}));
   controls.push_back(in_group(ids::kMoneyGroup,
                               {.id = ids::kMoneyStatusLabel, .name = "透明标签160", .place = {256, 19, 121, 24},
-                               .block = trans_label("提示：金钱尚未读取。", rgb(128, 0, 128), kAlignLeft),
+                               .block = trans_label(std::string(pages::kMoneyNotRead), rgb(128, 0, 128), kAlignLeft),
                                // Its stored width reaches one pixel past the group box's
                                // right edge; the text ends well before it.
                                .clipped_by_container = true}));
@@ -78,7 +79,7 @@ void add_extras_page(std::vector<ControlDescription>& controls) {
                               .place = {11, 79, 160, 57}, .block = group("")}));
   CheckBoxBlock world_map;
   world_map.caption_colour = kBlue;
-  world_map.caption = "大地图不遇敌已关闭";
+  world_map.caption = pages::kWorldMapSwitchOff;
   controls.push_back(in_group(ids::kWorldMapGroup,
                               {.id = ids::kWorldMapSwitch, .name = "选择框10", .place = {8, 16, 136, 32},
                                .pointer = kHandPointer, .flags = kVisible | kDisabled | kTabStop,
@@ -91,7 +92,7 @@ void add_extras_page(std::vector<ControlDescription>& controls) {
   controls.push_back(legend(ids::kMazeGroup, ids::kMazeKeyCaption, "透明标签157", {27, 19, 56, 24}, "F1：开关"));
   controls.push_back(in_group(ids::kMazeGroup,
                               {.id = ids::kMazeStatusLabel, .name = "透明标签158", .place = {99, 19, 80, 24},
-                               .block = trans_label("状态：已关闭", kBlue, kAlignLeft)}));
+                               .block = trans_label(std::string(pages::kMazeSwitchOff), kBlue, kAlignLeft)}));
 
   // Legend of the world-map move keys.
   controls.push_back(on_page({.id = ids::kMapMoveGroup, .name = "分组框4",

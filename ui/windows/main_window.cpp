@@ -7,6 +7,7 @@
 
 #include "ui/handlers/handler_names.h"
 #include "ui/ids/ids.h"
+#include "ui/pages/status_line_texts.h"
 #include "ui/windows/member_pages.h"
 #include "ui/windows/extras_page.h"
 #include "ui/windows/styles.h"
@@ -51,7 +52,7 @@ ControlDescription status_line() {
   block.settings_b = {1, 0};
   block.colours_b = {grey, kWhite, grey};
   block.settings_c = {1, 1, 0};
-  block.caption = " 游戏尚未运行，不能修改。";
+  block.caption = pages::kGameNotRunning;
   return {.id = ids::kGameStatusLabel,
           .name = "标签1",
           .place = {15, 330, 146, 24},

@@ -3,39 +3,53 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ui/handlers/handler_names.h"
 #include "ui/ids/ids.h"
+#include "ui/pages/member_fields.h"
+#include "ui/pages/member_page_texts.h"
 #include "ui/windows/styles.h"
 
 namespace ui::windows {
 
 namespace {
 
-// One caption and the edit box to its right.
-struct StatRow {
-  const char* caption;
-  Place caption_place;
-  Place box_place;
-  std::int32_t max_length;
-  rt::format::InputRule input_rule;
+// Where each edit box and the caption to its left lie, in the order of the
+// member fields; what they hold is the fields' table.
+struct BoxPlaces {
+  Place caption;
+  Place box;
 };
 
-constexpr std::array<StatRow, ids::kMemberEditBoxCount> kStatRows = {{
-    {"体力", {18, 65, 32, 24}, {59, 67, 48, 20}, 4, kInputShortInteger},   // stamina
-    {"/", {104, 65, 14, 24}, {122, 67, 48, 20}, 4, kInputShortInteger},    // stamina_max
-    {"真气", {194, 65, 32, 24}, {235, 67, 48, 20}, 3, kInputShortInteger},  // qi
-    {"/", {280, 65, 14, 24}, {298, 67, 48, 20}, 3, kInputShortInteger},    // qi_max
-    {"精元", {18, 93, 32, 24}, {59, 95, 48, 20}, 4, kInputShortInteger},    // essence
-    {"力道", {136, 93, 32, 24}, {177, 95, 48, 20}, 3, kInputShortInteger},  // force
-    {"内力", {257, 93, 32, 24}, {298, 95, 48, 20}, 3, kInputShortInteger},  // inner_power
-    {"强壮", {18, 121, 32, 24}, {59, 123, 48, 20}, 3, kInputShortInteger},  // sturdiness
-    {"护劲", {136, 121, 32, 24}, {177, 123, 48, 20}, 3, kInputShortInteger},  // guard
-    {"速度", {257, 121, 32, 24}, {298, 123, 48, 20}, 3, kInputShortInteger},  // speed
-    {"等级", {17, 149, 32, 24}, {58, 151, 48, 20}, 2, kInputByte},           // level
-    {"经验", {136, 149, 32, 24}, {177, 151, 61, 20}, 8, kInputInteger},      // experience
+constexpr std::array<BoxPlaces, ids::kMemberEditBoxCount> kBoxPlaces = {{
+    {{18, 65, 32, 24}, {59, 67, 48, 20}},     // stamina
+    {{104, 65, 14, 24}, {122, 67, 48, 20}},   // stamina_max
+    {{194, 65, 32, 24}, {235, 67, 48, 20}},   // qi
+    {{280, 65, 14, 24}, {298, 67, 48, 20}},   // qi_max
+    {{18, 93, 32, 24}, {59, 95, 48, 20}},     // essence
+    {{136, 93, 32, 24}, {177, 95, 48, 20}},   // force
+    {{257, 93, 32, 24}, {298, 95, 48, 20}},   // inner_power
+    {{18, 121, 32, 24}, {59, 123, 48, 20}},   // sturdiness
+    {{136, 121, 32, 24}, {177, 123, 48, 20}}, // guard
+    {{257, 121, 32, 24}, {298, 123, 48, 20}}, // speed
+    {{17, 149, 32, 24}, {58, 151, 48, 20}},   // level
+    {{136, 149, 32, 24}, {177, 151, 61, 20}}, // experience
 }};
+static_assert(pages::kMemberFields[ids::kMemberEditBoxCount].field == pages::MemberField::element,
+              "the edit boxes are the fields before the element");
+
+rt::format::InputRule input_rule(pages::FieldBox box) {
+  switch (box) {
+    case pages::FieldBox::short_integer:
+      return kInputShortInteger;
+    case pages::FieldBox::byte:
+      return kInputByte;
+    default:
+      return kInputInteger;
+  }
+}
 
 constexpr char kBoxSuffixes[] = "123456789ABC";
 
@@ -78,21 +92,22 @@ void add_member_page(std::vector<ControlDescription>& controls, int page) {
   const std::string k = std::to_string(page - 1);
 
   for (int i = 0; i < ids::kMemberEditBoxCount; ++i) {
-    const StatRow& row = kStatRows[static_cast<std::size_t>(i)];
+    const pages::MemberFieldInfo& field = pages::kMemberFields[static_cast<std::size_t>(i)];
+    const BoxPlaces& places = kBoxPlaces[static_cast<std::size_t>(i)];
     controls.push_back(on_page(page, {.id = id.captions[i],
                                       .name = caption_name(page, i + 1),
-                                      .place = row.caption_place,
-                                      .block = trans_label(row.caption, kCaptionBrown, kAlignRight)}));
+                                      .place = places.caption,
+                                      .block = trans_label(std::string(field.caption), kCaptionBrown, kAlignRight)}));
     EditBoxBlock box;
     box.border = 1;  // sunken
     box.text_colour = kCaptionBrown;
     box.background_colour = kWhite;
     box.alignment = 1;  // centred
-    box.max_length = row.max_length;
-    box.input_rule = row.input_rule;
+    box.max_length = field.max_length;
+    box.input_rule = input_rule(field.box);
     controls.push_back(on_page(page, {.id = id.edit_boxes[i],
                                       .name = "编辑框" + page_digit(page) + kBoxSuffixes[i],
-                                      .place = row.box_place,
+                                      .place = places.box,
                                       .block = std::move(box)}));
   }
 
@@ -103,16 +118,17 @@ void add_member_page(std::vector<ControlDescription>& controls, int page) {
                                     .pointer = kHandPointer,
                                     .events = {click(handlers::kWriteMemberExperience, page)},
                                     .block = main_super_button("写入经验值")}));
+  const pages::MemberFieldInfo& element_field = pages::kMemberFields[ids::kMemberEditBoxCount];
   controls.push_back(on_page(page, {.id = id.element_caption,
                                     .name = caption_name(page, 13),
                                     .place = {17, 177, 32, 24},
-                                    .block = trans_label("属性", kCaptionBrown, kAlignRight)}));
+                                    .block = trans_label(std::string(element_field.caption), kCaptionBrown, kAlignRight)}));
   ComboBoxBlock element;
   element.style = rt::format::ComboStyle::kDropDownList;
   element.text_colour = kDarkRed;
   element.background_colour = kWhite;
   element.selected_index = -1;
-  element.items = {" 无", " 金", " 木", " 水", " 火", " 土"};
+  for (std::string_view name : pages::kElementNames) element.items.push_back(" " + std::string(name));
   controls.push_back(on_page(page, {.id = id.element_box,
                                     .name = "组合框" + k,
                                     .place = {58, 179, 48, 20},
@@ -129,7 +145,7 @@ void add_member_page(std::vector<ControlDescription>& controls, int page) {
   controls.push_back(on_page(page, {.id = id.status_label,
                                     .name = "透明标签A" + k,
                                     .place = {226, 177, status_label_width(page), 24},
-                                    .block = trans_label("提示：数据尚未读取。", kRed, kAlignLeft)}));
+                                    .block = trans_label(std::string(pages::kStatsNotRead), kRed, kAlignLeft)}));
   controls.push_back(on_page(page, {.id = id.read_button,
                                     .name = button + "2",
                                     .place = {26, 209, 80, 24},
@@ -141,7 +157,7 @@ void add_member_page(std::vector<ControlDescription>& controls, int page) {
                                     .place = {148, 209, 80, 24},
                                     .pointer = kHandPointer,
                                     .events = {click(handlers::kWriteMemberStats, page)},
-                                    .block = main_super_button("写入数据")}));
+                                    .block = main_super_button(std::string(pages::kWriteCaption))}));
   controls.push_back(on_page(page, {.id = id.max_button,
                                     .name = button + "4",
                                     .place = {266, 209, 80, 24},

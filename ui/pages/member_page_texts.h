@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The texts the member pages show in their status label.
+// What a member page's status label and write button say.
 #pragma once
 
 #include <string_view>
 
-namespace trainer::texts {
+namespace ui::pages {
 
+inline constexpr std::string_view kStatsNotRead = "提示：数据尚未读取。";
 inline constexpr std::string_view kStatsRead = "提示：数据成功读取。";
 inline constexpr std::string_view kStatsWritten = "提示：数据成功写入。";
 inline constexpr std::string_view kStatsMaxed = "提示：数值已达到最大。";
@@ -24,4 +25,4 @@ inline constexpr std::string_view kWriteCaption = "写入数据";
 inline constexpr std::string_view kLockCaption = "锁定数据";
 inline constexpr std::string_view kLockedCaption = "数据已锁定";
 
-}  // namespace trainer::texts
+}  // namespace ui::pages
