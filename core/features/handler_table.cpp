@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/features/encounter_switches.h"
+#include "core/features/held_values.h"
+#include "core/features/hot_keys.h"
 #include "core/features/member_pages.h"
+#include "core/features/money.h"
 #include "core/features/status_line.h"
 #include "core/features/web_pages.h"
 #include "core/features/windows.h"
-#include "core/features/encounter_switches.h"
-#include "core/features/hot_keys.h"
-#include "core/features/money.h"
-#include "core/features/held_values.h"
 #include "core/game/process_search.h"
 #include "ui/handlers/handler_names.h"
 

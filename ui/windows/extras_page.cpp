@@ -2,6 +2,7 @@
 #include "ui/windows/extras_page.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ui/handlers/handler_names.h"
@@ -40,6 +41,13 @@ ControlDescription legend(std::uint32_t group_id, std::uint32_t id, const char* 
                              .block = trans_label(caption, kDarkRed, align)});
 }
 
+ControlDescription money_button(std::uint32_t id, const char* name, Place place, std::string_view handler,
+                                const char* caption) {
+  return in_group(ids::kMoneyGroup, {.id = id, .name = name, .place = place, .pointer = kHandPointer,
+                                     .events = {{kMainEvent, std::string(handler)}},
+                                     .block = main_super_button(caption)});
+}
+
 }  // namespace
 
 void add_extras_page(std::vector<ControlDescription>& controls) {
@@ -58,14 +66,8 @@ void add_extras_page(std::vector<ControlDescription>& controls) {
   money.input_rule = kInputInteger;
   controls.push_back(in_group(ids::kMoneyGroup, {.id = ids::kMoneyEditBox, .name = "编辑框104",
                                                  .place = {42, 21, 61, 20}, .block = std::move(money)}));
-  controls.push_back(in_group(ids::kMoneyGroup,
-                              {.id = ids::kReadMoneyButton, .name = "超级按钮19", .place = {113, 19, 57, 24},
-                               .pointer = kHandPointer, .events = {{kMainEvent, std::string(handlers::kReadMoney)}},
-                               .block = main_super_button("读取")}));
-  controls.push_back(in_group(ids::kMoneyGroup,
-                              {.id = ids::kWriteMoneyButton, .name = "超级按钮20", .place = {179, 19, 57, 24},
-                               .pointer = kHandPointer, .events = {{kMainEvent, std::string(handlers::kWriteMoney)}},
-                               .block = main_super_button("写入")}));
+  controls.push_back(money_button(ids::kReadMoneyButton, "超级按钮19", {113, 19, 57, 24}, handlers::kReadMoney, "读取"));
+  controls.push_back(money_button(ids::kWriteMoneyButton, "超级按钮20", {179, 19, 57, 24}, handlers::kWriteMoney, "写入"));
   controls.push_back(in_group(ids::kMoneyGroup,
                               {.id = ids::kMoneyStatusLabel, .name = "透明标签160", .place = {256, 19, 121, 24},
                                .block = trans_label(std::string(pages::kMoneyNotRead), rgb(128, 0, 128), kAlignLeft),

@@ -85,6 +85,17 @@ Binding click(std::string_view family, int page) {
   return {kMainEvent, handlers::member_handler(family, page)};
 }
 
+// One of the page's four buttons, which run their family's handler of the page.
+ControlDescription button(int page, std::uint32_t id, std::string name, Place place, std::string_view family,
+                          std::string_view caption) {
+  return on_page(page, {.id = id,
+                        .name = std::move(name),
+                        .place = place,
+                        .pointer = kHandPointer,
+                        .events = {click(family, page)},
+                        .block = main_super_button(std::string(caption))});
+}
+
 }  // namespace
 
 void add_member_page(std::vector<ControlDescription>& controls, int page) {
@@ -111,13 +122,9 @@ void add_member_page(std::vector<ControlDescription>& controls, int page) {
                                       .block = std::move(box)}));
   }
 
-  const std::string button = "超级按钮" + page_digit(page);
-  controls.push_back(on_page(page, {.id = id.experience_button,
-                                    .name = button + "1",
-                                    .place = {266, 151, 80, 20},
-                                    .pointer = kHandPointer,
-                                    .events = {click(handlers::kWriteMemberExperience, page)},
-                                    .block = main_super_button("写入经验值")}));
+  const std::string button_name = "超级按钮" + page_digit(page);
+  controls.push_back(button(page, id.experience_button, button_name + "1", {266, 151, 80, 20},
+                            handlers::kWriteMemberExperience, "写入经验值"));
   const pages::MemberFieldInfo& element_field = pages::kMemberFields[ids::kMemberEditBoxCount];
   controls.push_back(on_page(page, {.id = id.element_caption,
                                     .name = caption_name(page, 13),
@@ -146,24 +153,12 @@ void add_member_page(std::vector<ControlDescription>& controls, int page) {
                                     .name = "透明标签A" + k,
                                     .place = {226, 177, status_label_width(page), 24},
                                     .block = trans_label(std::string(pages::kStatsNotRead), kRed, kAlignLeft)}));
-  controls.push_back(on_page(page, {.id = id.read_button,
-                                    .name = button + "2",
-                                    .place = {26, 209, 80, 24},
-                                    .pointer = kHandPointer,
-                                    .events = {click(handlers::kReadMemberStats, page)},
-                                    .block = main_super_button("读取数据")}));
-  controls.push_back(on_page(page, {.id = id.write_button,
-                                    .name = button + "3",
-                                    .place = {148, 209, 80, 24},
-                                    .pointer = kHandPointer,
-                                    .events = {click(handlers::kWriteMemberStats, page)},
-                                    .block = main_super_button(std::string(pages::kWriteCaption))}));
-  controls.push_back(on_page(page, {.id = id.max_button,
-                                    .name = button + "4",
-                                    .place = {266, 209, 80, 24},
-                                    .pointer = kHandPointer,
-                                    .events = {click(handlers::kFillMemberMax, page)},
-                                    .block = main_super_button("数值全满")}));
+  controls.push_back(button(page, id.read_button, button_name + "2", {26, 209, 80, 24}, handlers::kReadMemberStats,
+                            "读取数据"));
+  controls.push_back(button(page, id.write_button, button_name + "3", {148, 209, 80, 24},
+                            handlers::kWriteMemberStats, pages::kWriteCaption));
+  controls.push_back(button(page, id.max_button, button_name + "4", {266, 209, 80, 24}, handlers::kFillMemberMax,
+                            "数值全满"));
   // The lock timer runs only while the lock box is ticked.
   controls.push_back(on_page(page, {.id = id.lock_timer,
                                     .name = "时钟" + k,
