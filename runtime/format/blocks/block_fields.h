@@ -7,11 +7,10 @@
 // drift apart. The name is what a message about the field calls it.
 //
 // The kind of a field follows from its C++ type:
-//   std::int32_t, std::uint32_t, std::uint16_t, std::uint8_t  little-endian
+//   a number of 1, 2 or 4 bytes, or an enumeration: little-endian, as its bits
 //   bool                      32 bits; any value but 0 reads as true
-//   an enumeration            its 32-bit value
-//   std::array of numbers     each element in turn, under the array's name
 //   std::array<std::uint8_t>  that many bytes as they are
+//   any other std::array      each element in turn, under the array's name
 //   std::string               a counted GBK text
 //   ByteField                 a counted byte block (a picture, an icon, a clip)
 //   std::optional<LogFont>    a font block: length 0 (none) or 60, then the font
@@ -57,34 +56,36 @@ struct IsArray<std::array<T, N>> : std::true_type {};
 template <class T>
 inline constexpr bool kIsBytes = std::is_same_v<T, std::array<std::uint8_t, std::tuple_size<T>::value>>;
 
+// A number or an enumeration of 1, 2 or 4 bytes, stored as its bits.
+template <class T>
+inline constexpr bool kIsNumber = (std::is_integral_v<T> || std::is_enum_v<T>) && !std::is_same_v<T, bool> &&
+                                  (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4);
+
 template <class T>
 inline constexpr bool kNoSuchKind = false;
+
+// Reading and writing take the fields a version added only from that version on.
+struct StoredVersions {
+  template <class Block>
+  static bool from_version(const Block& b, std::uint32_t version) { return b.version >= version; }
+};
 
 }  // namespace fields_detail
 
 // Reads fields from stored bytes; a field that does not fit throws FormatError.
-class FieldReader {
+class FieldReader : public fields_detail::StoredVersions {
  public:
   explicit FieldReader(ByteReader& r) : r_(r) {}
-
-  template <class Block>
-  bool from_version(const Block& b, std::uint32_t version) const { return b.version >= version; }
 
   template <class T>
   void field(T& v, std::string_view name) {
     using namespace fields_detail;
     if constexpr (std::is_same_v<T, bool>) {
       v = r_.u32(name) != 0;
-    } else if constexpr (std::is_enum_v<T>) {
-      v = static_cast<T>(r_.i32(name));
-    } else if constexpr (std::is_same_v<T, std::int32_t>) {
-      v = r_.i32(name);
-    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-      v = r_.u32(name);
-    } else if constexpr (std::is_same_v<T, std::uint16_t>) {
-      v = r_.u16(name);
-    } else if constexpr (std::is_same_v<T, std::uint8_t>) {
-      v = r_.u8(name);
+    } else if constexpr (kIsNumber<T>) {
+      if constexpr (sizeof(T) == 1) v = static_cast<T>(r_.u8(name));
+      if constexpr (sizeof(T) == 2) v = static_cast<T>(r_.u16(name));
+      if constexpr (sizeof(T) == 4) v = static_cast<T>(r_.u32(name));
     } else if constexpr (IsArray<T>::value) {
       if constexpr (kIsBytes<T>) {
         const auto bytes = r_.take(v.size(), name);
@@ -141,28 +142,19 @@ class FieldReader {
 
 // Writes fields in their stored form; a text the stored form cannot hold
 // throws FormatError.
-class FieldWriter {
+class FieldWriter : public fields_detail::StoredVersions {
  public:
   explicit FieldWriter(ByteWriter& w) : w_(w) {}
-
-  template <class Block>
-  bool from_version(const Block& b, std::uint32_t version) const { return b.version >= version; }
 
   template <class T>
   void field(const T& v, std::string_view name) {
     using namespace fields_detail;
     if constexpr (std::is_same_v<T, bool>) {
       w_.u32(v ? 1 : 0);
-    } else if constexpr (std::is_enum_v<T>) {
-      w_.i32(static_cast<std::int32_t>(v));
-    } else if constexpr (std::is_same_v<T, std::int32_t>) {
-      w_.i32(v);
-    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-      w_.u32(v);
-    } else if constexpr (std::is_same_v<T, std::uint16_t>) {
-      w_.u16(v);
-    } else if constexpr (std::is_same_v<T, std::uint8_t>) {
-      w_.u8(v);
+    } else if constexpr (kIsNumber<T>) {
+      if constexpr (sizeof(T) == 1) w_.u8(static_cast<std::uint8_t>(v));
+      if constexpr (sizeof(T) == 2) w_.u16(static_cast<std::uint16_t>(v));
+      if constexpr (sizeof(T) == 4) w_.u32(static_cast<std::uint32_t>(v));
     } else if constexpr (IsArray<T>::value) {
       if constexpr (kIsBytes<T>) {
         w_.bytes(v);
@@ -213,7 +205,7 @@ class FieldWriter {
 class TextGatherer {
  public:
   template <class Block>
-  bool from_version(const Block&, std::uint32_t) const { return true; }
+  static bool from_version(const Block&, std::uint32_t) { return true; }
 
   template <class T>
   void field(const T& v, std::string_view) {

@@ -7,8 +7,10 @@
 // any type all come from these registrations (block_fields.h says how a field
 // of each C++ type is stored).
 //
-// Adding a block type: its struct with the stored defaults in a header of its
-// own, a registration below, and its name in AllBlockTypes.
+// Adding a block type: its code in runtime/unit_type_codes.h, its struct with
+// the stored defaults in a header of its own, a registration below and its
+// name in AllBlockTypes. The window descriptions, their checks, the segment
+// writer and the block fuzzers then know it.
 #pragma once
 
 #include <cstddef>
