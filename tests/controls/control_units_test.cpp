@@ -22,6 +22,7 @@
 #include "runtime/format/blocks/page_control_block.h"
 #include "runtime/format/blocks/simple_blocks.h"
 #include "runtime/format/blocks/super_btn_block.h"
+#include "runtime/unit_type_codes.h"
 #include "tests/controls/program_fixture.h"
 
 namespace controls_test {
@@ -30,9 +31,10 @@ namespace {
 using rt::Value;
 namespace format = rt::format;
 
-constexpr std::uint32_t kEditBox = 0x10005, kGroupBox = 0x10009, kLabel = 0x1000A, kButton = 0x1000B,
-                        kCheckBox = 0x1000C, kComboBox = 0x1000E, kTimer = 0x10020, kPicBtn = 0x1002D,
-                        kTransLabel = 0x20005, kPageControl = 0x30002, kSuperBtn = 0x40001;
+using rt::unit_type_code::kButton, rt::unit_type_code::kCheckBox, rt::unit_type_code::kComboBox,
+    rt::unit_type_code::kEditBox, rt::unit_type_code::kGroupBox, rt::unit_type_code::kLabel,
+    rt::unit_type_code::kPageControl, rt::unit_type_code::kPicBtn, rt::unit_type_code::kSuperBtn,
+    rt::unit_type_code::kTimer, rt::unit_type_code::kTransLabel;
 
 TEST(ControlTypes, TablesHaveTheirNamesFlagsAndPropertyCounts) {
   struct Expected {

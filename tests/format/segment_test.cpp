@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/format/segment.h"
+#include "runtime/unit_type_codes.h"
 #include "tests/format/sample_segment.h"
 #include "tests/format/stored_bytes.h"
 
@@ -29,7 +30,7 @@ StoredBytes tiny_segment_bytes() {
   // The window unit: no name, no children, no events, an empty type block.
   s.u32(0, "length 0");
   std::size_t start = s.size();
-  s.u32(0x00010001).zeros(20).raw(std::string_view("\0\0", 2)).u32(0);
+  s.u32(unit_type_code::kWindow).zeros(20).raw(std::string_view("\0\0", 2)).u32(0);
   s.u32(50).u32(50).u32(429).u32(404).u32(0).u32(0).u32(0);
   s.u32(4).u32(0).raw(std::string_view("\0", 1)).u32(0).u32(1).u32(0).u32(0).zeros(20);
   s.put_u32(s.at("length 0"), static_cast<std::uint32_t>(s.size() - start));
@@ -37,7 +38,7 @@ StoredBytes tiny_segment_bytes() {
   s.u32(0, "length 1");
   start = s.size();
   s.marks["offset 1 value"] = s.at("length 1") - records_start;
-  s.u32(0x00010005, "unit type").zeros(20);
+  s.u32(unit_type_code::kEditBox, "unit type").zeros(20);
   s.raw("\xB1\xE0\xBC\xAD\xBF\xF2" "1", "control name").raw(std::string_view("\0", 1));
   s.raw(std::string_view("\0", 1), "control comment").u32(0);
   s.u32(59).u32(67).u32(48).u32(20).u32(0);
@@ -60,14 +61,14 @@ Segment tiny_segment() {
   w.class_value = 0x19000003;
   ControlRecord unit;
   unit.id = 0x06000000;
-  unit.unit_type = 0x00010001;
+  unit.unit_type = unit_type_code::kWindow;
   unit.left = 50;
   unit.top = 50;
   unit.width = 429;
   unit.height = 404;
   ControlRecord edit;
   edit.id = 0x16000004;
-  edit.unit_type = 0x00010005;
+  edit.unit_type = unit_type_code::kEditBox;
   edit.name = "编辑框1";
   edit.left = 59;
   edit.top = 67;

@@ -3,6 +3,7 @@
 // parse never reads outside its input, and a block that reads back is written
 // to bytes that read back to the same fields and write to the same bytes.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -33,40 +34,22 @@ void check(std::span<const std::uint8_t> bytes, Parse parse, Write write) {
   if (write(again.block) != written) std::abort();
 }
 
-#if defined(FUZZ_BLOCK_all)
-constexpr std::string_view kOnly = "";
-#else
-constexpr std::string_view kOnly =
-#if defined(FUZZ_BLOCK_window)
-    "window";
-#elif defined(FUZZ_BLOCK_edit_box)
-    "edit_box";
-#elif defined(FUZZ_BLOCK_check_box)
-    "check_box";
-#elif defined(FUZZ_BLOCK_combo_box)
-    "combo_box";
-#elif defined(FUZZ_BLOCK_timer)
-    "timer";
-#elif defined(FUZZ_BLOCK_group_box)
-    "group_box";
-#elif defined(FUZZ_BLOCK_label)
-    "label";
-#elif defined(FUZZ_BLOCK_button)
-    "button";
-#elif defined(FUZZ_BLOCK_pic_btn)
-    "pic_btn";
-#elif defined(FUZZ_BLOCK_trans_label)
-    "trans_label";
-#elif defined(FUZZ_BLOCK_super_btn)
-    "super_btn";
-#elif defined(FUZZ_BLOCK_page_control)
-    "page_control";
-#else
-#error "FUZZ_BLOCK_<name> must name a block codec"
-#endif
-#endif
+// FUZZ_BLOCK names the codec, or is "all".
+constexpr std::string_view kOnly = std::string_view(FUZZ_BLOCK) == "all" ? "" : FUZZ_BLOCK;
 
 }  // namespace
+
+// A fuzzer built for a name no block type has stops at once instead of
+// fuzzing nothing.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  bool known = kOnly.empty();
+  fuzzing::for_each_block_codec([&](std::string_view name, auto, auto) { known = known || name == kOnly; });
+  if (!known) {
+    std::fprintf(stderr, "no block codec is named %s\n", FUZZ_BLOCK);
+    std::abort();
+  }
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::span<const std::uint8_t> bytes(data, size);

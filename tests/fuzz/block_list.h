@@ -1,40 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The block codecs by name, for the block fuzzers and their seed generator.
+// The block codecs by name, for the block fuzzers and their seed generator:
+// every registered block type, named in lower case with underscores
+// ("EditBox": "edit_box").
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "runtime/format/blocks/check_box_block.h"
-#include "runtime/format/blocks/combo_box_block.h"
-#include "runtime/format/blocks/edit_box_block.h"
-#include "runtime/format/blocks/label_block.h"
-#include "runtime/format/blocks/page_control_block.h"
-#include "runtime/format/blocks/simple_blocks.h"
-#include "runtime/format/blocks/super_btn_block.h"
-#include "runtime/format/blocks/window_block.h"
+#include "runtime/format/blocks/block_types.h"
 
 namespace rt::format::fuzzing {
+
+inline std::string codec_name(std::string_view english) {
+  std::string name;
+  for (const char c : english) {
+    const auto letter = static_cast<unsigned char>(c);
+    if (std::isupper(letter) && !name.empty()) name += '_';
+    name += static_cast<char>(std::tolower(letter));
+  }
+  return name;
+}
 
 // Calls visit(name, parse, write) for every block codec, in a fixed order.
 template <typename Visit>
 void for_each_block_codec(Visit&& visit) {
-  visit("window", parse_window_block, write_window_block);
-  visit("edit_box", parse_edit_box_block, write_edit_box_block);
-  visit("check_box", parse_check_box_block, write_check_box_block);
-  visit("combo_box", parse_combo_box_block, write_combo_box_block);
-  visit("timer", parse_timer_block, write_timer_block);
-  visit("group_box", parse_group_box_block, write_group_box_block);
-  visit("label", parse_label_block, write_label_block);
-  visit("button", parse_button_block, write_button_block);
-  visit("pic_btn", parse_pic_btn_block, write_pic_btn_block);
-  visit("trans_label", parse_trans_label_block, write_trans_label_block);
-  visit("super_btn", parse_super_btn_block, write_super_btn_block);
-  visit("page_control", parse_page_control_block, write_page_control_block);
+  AllBlockTypes::for_each([&]<class Block>() {
+    visit(codec_name(BlockType<Block>::kNames.english), parse_block<Block>, write_block<Block>);
+  });
 }
 
-inline constexpr int kBlockCodecCount = 12;
+inline constexpr int kBlockCodecCount = static_cast<int>(AllBlockTypes::kCount);
 
 }  // namespace rt::format::fuzzing

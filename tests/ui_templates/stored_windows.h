@@ -11,22 +11,12 @@
 #include <vector>
 
 #include "runtime/format/segment.h"
+#include "runtime/unit_type_codes.h"
 
 namespace ui_test {
 
-// Unit type codes as stored.
-inline constexpr std::uint32_t kWindow = 0x00010001;
-inline constexpr std::uint32_t kEditBox = 0x00010005;
-inline constexpr std::uint32_t kGroupBox = 0x00010009;
-inline constexpr std::uint32_t kLabel = 0x0001000A;
-inline constexpr std::uint32_t kButton = 0x0001000B;
-inline constexpr std::uint32_t kCheckBox = 0x0001000C;
-inline constexpr std::uint32_t kComboBox = 0x0001000E;
-inline constexpr std::uint32_t kTimer = 0x00010020;
-inline constexpr std::uint32_t kPicBtn = 0x0001002D;
-inline constexpr std::uint32_t kTransLabel = 0x00020005;
-inline constexpr std::uint32_t kPageControl = 0x00030002;
-inline constexpr std::uint32_t kSuperBtn = 0x00040001;
+// Unit type codes as stored: kWindow, kEditBox, ...
+using namespace rt::unit_type_code;
 
 inline constexpr std::uint32_t kVisible = 1;
 inline constexpr std::uint32_t kDisabled = 2;

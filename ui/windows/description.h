@@ -10,15 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/format/blocks/check_box_block.h"
-#include "runtime/format/blocks/combo_box_block.h"
-#include "runtime/format/blocks/edit_box_block.h"
-#include "runtime/format/blocks/label_block.h"
-#include "runtime/format/blocks/log_font.h"
-#include "runtime/format/blocks/page_control_block.h"
-#include "runtime/format/blocks/simple_blocks.h"
-#include "runtime/format/blocks/super_btn_block.h"
-#include "runtime/format/blocks/window_block.h"
+#include "runtime/format/blocks/block_types.h"
 #include "runtime/format/segment.h"
 
 namespace ui::windows {
@@ -53,9 +45,7 @@ inline constexpr auto kInputShortInteger = rt::format::InputRule::kShortInteger;
 inline constexpr auto kInputInteger = rt::format::InputRule::kInteger;
 
 // The type-specific settings of a control, as the control type stores them.
-using Block = std::variant<WindowBlock, EditBoxBlock, GroupBoxBlock, LabelBlock, ButtonBlock,
-                           CheckBoxBlock, ComboBoxBlock, TimerBlock, PicBtnBlock, TransLabelBlock,
-                           PageControlBlock, SuperBtnBlock>;
+using Block = rt::format::AnyBlock;
 
 // The unit type code that stores a block of this kind.
 std::uint32_t unit_type_of(const Block& block);

@@ -7,13 +7,6 @@ namespace ui::windows {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 std::vector<std::uint32_t> children_of(const WindowDescription& window, const ControlDescription& container) {
   std::vector<std::uint32_t> children;
   if (const auto* pages = std::get_if<PageControlBlock>(&container.block)) {
@@ -34,22 +27,7 @@ std::vector<std::uint32_t> children_of(const WindowDescription& window, const Co
 }  // namespace
 
 std::vector<std::uint8_t> write_block(const Block& block) {
-  using namespace rt::format;
-  return std::visit(Overloaded{
-                        [](const WindowBlock& b) { return write_window_block(b); },
-                        [](const EditBoxBlock& b) { return write_edit_box_block(b); },
-                        [](const GroupBoxBlock& b) { return write_group_box_block(b); },
-                        [](const LabelBlock& b) { return write_label_block(b); },
-                        [](const ButtonBlock& b) { return write_button_block(b); },
-                        [](const CheckBoxBlock& b) { return write_check_box_block(b); },
-                        [](const ComboBoxBlock& b) { return write_combo_box_block(b); },
-                        [](const TimerBlock& b) { return write_timer_block(b); },
-                        [](const PicBtnBlock& b) { return write_pic_btn_block(b); },
-                        [](const TransLabelBlock& b) { return write_trans_label_block(b); },
-                        [](const PageControlBlock& b) { return write_page_control_block(b); },
-                        [](const SuperBtnBlock& b) { return write_super_btn_block(b); },
-                    },
-                    block);
+  return std::visit([](const auto& b) { return rt::format::write_block(b); }, block);
 }
 
 rt::format::WindowTemplate to_template(const WindowDescription& window) {

@@ -3,27 +3,36 @@
 
 #include <cstring>
 
+#include "runtime/format/blocks/block_fields.h"
+
 namespace rt::format {
 namespace {
 constexpr std::size_t kFaceSize = 32;
+
+// The fields before the face name, in stored order.
+void number_fields(auto& io, auto& font) {
+  io.field(font.height, "font height");
+  io.field(font.width, "font width");
+  io.field(font.escapement, "font escapement");
+  io.field(font.orientation, "font orientation");
+  io.field(font.weight, "font weight");
+  io.field(font.italic, "font italic");
+  io.field(font.underline, "font underline");
+  io.field(font.strike_out, "font strike-out");
+  io.field(font.charset, "font charset");
+  io.field(font.out_precision, "font out precision");
+  io.field(font.clip_precision, "font clip precision");
+  io.field(font.quality, "font quality");
+  io.field(font.pitch_and_family, "font pitch and family");
 }
+
+}  // namespace
 
 LogFont read_log_font(ByteReader& r, std::string_view field) {
   ByteReader f = r.sub(kLogFontSize, field);
   LogFont font;
-  font.height = f.i32("font height");
-  font.width = f.i32("font width");
-  font.escapement = f.i32("font escapement");
-  font.orientation = f.i32("font orientation");
-  font.weight = f.i32("font weight");
-  font.italic = f.u8("font italic");
-  font.underline = f.u8("font underline");
-  font.strike_out = f.u8("font strike-out");
-  font.charset = f.u8("font charset");
-  font.out_precision = f.u8("font out precision");
-  font.clip_precision = f.u8("font clip precision");
-  font.quality = f.u8("font quality");
-  font.pitch_and_family = f.u8("font pitch and family");
+  FieldReader io(f);
+  number_fields(io, font);
   const std::size_t at = f.position();
   const auto face = f.take(kFaceSize, "font face name");
   const void* zero = std::memchr(face.data(), 0, face.size());
@@ -34,19 +43,8 @@ LogFont read_log_font(ByteReader& r, std::string_view field) {
 }
 
 void write_log_font(ByteWriter& w, const LogFont& font, std::string_view field) {
-  w.i32(font.height);
-  w.i32(font.width);
-  w.i32(font.escapement);
-  w.i32(font.orientation);
-  w.i32(font.weight);
-  w.u8(font.italic);
-  w.u8(font.underline);
-  w.u8(font.strike_out);
-  w.u8(font.charset);
-  w.u8(font.out_precision);
-  w.u8(font.clip_precision);
-  w.u8(font.quality);
-  w.u8(font.pitch_and_family);
+  FieldWriter io(w);
+  number_fields(io, font);
   if (font.face_name.find('\0') != std::string::npos) {
     throw FormatError{std::string(field) + ": face name holds a zero byte"};
   }

@@ -26,7 +26,14 @@ struct PageEntry {
 };
 
 // The default tab font: "宋体", 12 pixels, normal weight, GB2312 characters.
-LogFont default_tab_font();
+inline LogFont default_tab_font() {
+  LogFont f;
+  f.height = -12;
+  f.weight = 400;
+  f.charset = kCharsetGb2312;
+  f.face_name = "宋体";
+  return f;
+}
 
 struct PageControlBlock {
   std::uint32_t version = 7;

@@ -34,7 +34,13 @@ struct GroupBoxBlock {
 };
 
 // The system push button's default caption font: "Tahoma", 16 pixels, bold.
-LogFont default_button_font();
+inline LogFont default_button_font() {
+  LogFont f;
+  f.height = -16;
+  f.weight = 700;
+  f.face_name = "Tahoma";
+  return f;
+}
 
 struct ButtonBlock {
   std::uint32_t version = 1;
