@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/linux/process/process_identity.h"
 #include "platform/linux/process/process_name_cache.h"
 
 namespace platform::linux_os {
@@ -48,6 +49,7 @@ std::unique_ptr<ProcessSnapshot> take_process_snapshot() {
   snapshot->processes.swap(spare_list);
   snapshot->processes.reserve(cache().size() + 64);
   if (!cache().list(snapshot->processes)) return nullptr;
+  process_list_taken();
   return snapshot;
 }
 
