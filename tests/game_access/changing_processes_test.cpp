@@ -41,7 +41,7 @@ using namespace std::chrono_literals;
 // Longer than the time a new process counts as young, during which its name
 // is read on every tick anyway.
 constexpr auto kPastYoung = 6s;
-// The slow re-reading of an old process's name (every two seconds), plus two
+// The walk of /proc that a listing makes at least every two seconds, plus two
 // ticks of margin.
 constexpr int kSlowPassTicks = 22;
 
@@ -254,7 +254,11 @@ TEST_F(ChangingProcesses, ALongRunningProcessRenamedToTheGameIsFoundWithinTheSlo
   renamed.send_line();
   for (int i = 0; i < 500 && !renamed.named_as_the_game(); ++i) std::this_thread::sleep_for(1ms);
   ASSERT_TRUE(renamed.named_as_the_game());
-  EXPECT_NE(ticks_until(renamed.pid(), kSlowPassTicks), 0);
+  // The slow re-reading of an old process's name takes longer the more
+  // processes run; two ticks of margin, and room for a few more processes.
+  const int slow_pass_ticks =
+      static_cast<int>(platform::linux_os::ProcessNameCache::slow_read_period_ns(proc_entries() + 100) / 100'000'000) + 2;
+  EXPECT_NE(ticks_until(renamed.pid(), slow_pass_ticks), 0);
 }
 
 // A pid is handed on between two ticks, once from an old game to another

@@ -22,12 +22,19 @@ constexpr std::size_t kCommLength = 15;
 // which on a slow first start of a Wine prefix takes a few seconds.
 constexpr std::uint64_t kYoungSeconds = 5;
 
-// How often the name of every other process is read again.
-constexpr std::int64_t kSlowReadNs = 2'000'000'000;
-// First slow reads are spread over this many slices of the slow period (one
-// per 100 ms tick), so that the processes seen at one listing are not all
-// read again at the same later one.
-constexpr std::int64_t kSlowSlices = 20;
+// The least time between two reads of an old process's name, and the most
+// such reads in a second: past 500 processes the period grows with their
+// number, so that the safety net costs the same on a machine with thousands
+// of processes as with a few hundred.
+constexpr std::int64_t kShortestSlowReadNs = 2'000'000'000;
+constexpr std::int64_t kSlowReadsPerSecond = 250;
+// First slow reads are spread over the slices of the slow period (one per
+// 100 ms tick), so that the processes seen at one listing are not all read
+// again at the same later one.
+constexpr std::int64_t kSliceNs = 100'000'000;
+// A listing walks /proc at least this often even when the count of created
+// processes stands still.
+constexpr std::int64_t kLongestWithoutWalkNs = 2'000'000'000;
 
 // The records of getdents64, as the kernel lays them out.
 struct DirectoryEntry {
@@ -96,6 +103,10 @@ ProcessNameCache::~ProcessNameCache() {
   if (proc_folder_ >= 0) close(proc_folder_);
 }
 
+std::int64_t ProcessNameCache::slow_read_period_ns(std::size_t processes) {
+  return std::max(kShortestSlowReadNs, static_cast<std::int64_t>(processes) * 1'000'000'000 / kSlowReadsPerSecond);
+}
+
 bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
   listed.clear();
   if (proc_folder_ < 0) return false;
@@ -108,7 +119,8 @@ bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
   // The count moves with every process or thread created anywhere on the
   // system, in any pid namespace, and never goes back: while it stands, no
   // pid has been handed out, neither to a new process nor again.
-  if (counted && created_known_ && created == created_at_walk_ && now_ns - walk_ns_ < kSlowReadNs &&
+  slow_read_ns_ = slow_read_period_ns(processes_.size());
+  if (counted && created_known_ && created == created_at_walk_ && now_ns - walk_ns_ < kLongestWithoutWalkNs &&
       list_known(listed, now_ns)) {
     return true;
   }
@@ -200,7 +212,7 @@ ProcessNameCache::Seen ProcessNameCache::refresh(Process& process, const char* p
   static const std::uint64_t ticks_per_second = static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
   const bool young = now_ticks_ - process.start_ticks < kYoungSeconds * ticks_per_second;
   const bool slow_read_due = now_ns >= process.next_slow_read_ns;
-  if (slow_read_due) process.next_slow_read_ns = now_ns + kSlowReadNs;
+  if (slow_read_due) process.next_slow_read_ns = now_ns + slow_read_ns_;
   if (young || slow_read_due) {
     const Seen seen = read_again(process, pid_text);
     if (seen != Seen::kSame || !is_watched(process)) return seen;
@@ -214,8 +226,8 @@ ProcessNameCache::Seen ProcessNameCache::refresh(Process& process, const char* p
 
 bool ProcessNameCache::read_new(Process& process, const char* pid_text, std::int64_t now_ns) {
   process.record.pid = pid_of(pid_text);
-  process.next_slow_read_ns =
-      now_ns + kSlowReadNs / kSlowSlices * (1 + static_cast<std::int64_t>(process.record.pid) % kSlowSlices);
+  const std::int64_t slices = std::max<std::int64_t>(1, slow_read_ns_ / kSliceNs);
+  process.next_slow_read_ns = now_ns + slow_read_ns_ / slices * (1 + static_cast<std::int64_t>(process.record.pid) % slices);
   return read_name(process, pid_text) && read_state(process, pid_text);
 }
 

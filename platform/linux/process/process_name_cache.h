@@ -8,8 +8,8 @@
 // some time after it has started); and for every other process once in two
 // seconds, as a safety net for a long-running process that renames itself.
 // Those slow reads are what a listing mostly costs on a machine with
-// thousands of processes: a tenth of a full walk at one second, a twentieth
-// at two.
+// thousands of processes, so they are held to 250 a second: past 500
+// processes the period grows with their number (8 s at 2,000).
 //
 // A pid that went and came back between two listings is a new process: the
 // kernel gives the /proc entry of every new process a new inode number, which
@@ -75,6 +75,10 @@ class ProcessNameCache {
   // How many listings have walked /proc so far.
   std::uint64_t walks() const { return walks_; }
 
+  // How long an old process's name goes unread, with this many processes
+  // on the machine.
+  static std::int64_t slow_read_period_ns(std::size_t processes);
+
  private:
   struct Process {
     std::uint64_t inode = 0;        // of /proc/PID: a new process gets a new one
@@ -125,6 +129,7 @@ class ProcessNameCache {
   bool created_known_ = false;      // the count was read before the last walk
   std::uint64_t created_at_walk_ = 0;
   std::int64_t walk_ns_ = 0;
+  std::int64_t slow_read_ns_ = 0;  // slow_read_period_ns for the processes of the last listing
   std::uint64_t walks_ = 0;
   std::uint64_t now_ticks_ = 0;  // since boot, in clock ticks, at this listing
   std::vector<std::uint32_t> order_;  // the pids of the last walk, in its order
