@@ -392,14 +392,36 @@ TEST_F(ChangingProcesses, ABurstOfTransfersAsksOnceAMillisecondWhetherTheGameRun
   EXPECT_EQ(write.problem, trainer::AccessProblem::game_not_found);
 }
 
+int open_descriptors() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) count += entry.path().filename() != "";
+  return count;
+}
+
+TEST_F(ChangingProcesses, AYoungProcessRenamedToTheGameIsFoundAtTheNextTick) {
+  UnreapedGame renamed(/*wait_for_line=*/true);
+  // Seen while young: its name is read again on every tick.
+  for (int tick = 0; tick < 3; ++tick) ASSERT_EQ(ticks_until(0, 1), 1);
+  renamed.send_line();
+  for (int i = 0; i < 500 && !renamed.named_as_the_game(); ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(renamed.named_as_the_game());
+  EXPECT_EQ(ticks_until(renamed.pid(), 1), 1);
+}
+
 TEST_F(ChangingProcesses, ProcessesThatComeAndGoLeaveNothingBehind) {
   trainer::find_game_tick();
   const std::size_t before = platform::linux_os::cached_process_count();
+  // The files of young processes kept open between ticks (at most 64) are
+  // counted apart.
+  const auto kept_files = [] { return static_cast<int>(platform::linux_os::kept_process_file_count()); };
+  const int descriptors_before = open_descriptors() - kept_files();
   // Between ticks, many short-lived processes start and end.
   for (int round = 0; round < 20; ++round) {
     std::vector<pid_t> brief;
     for (int i = 0; i < 50; ++i) brief.push_back(spawn({"sleep", "0.05"}));
     trainer::find_game_tick();  // they are seen and cached
+    EXPECT_EQ(open_descriptors() - kept_files(), descriptors_before) << "round " << round;
+    EXPECT_LE(kept_files(), 64) << "round " << round;
     for (pid_t pid : brief) waitpid(pid, nullptr, 0);
   }
   trainer::find_game_tick();
@@ -409,6 +431,8 @@ TEST_F(ChangingProcesses, ProcessesThatComeAndGoLeaveNothingBehind) {
   // leak would leave about a thousand entries.
   EXPECT_LE(after, before + 100);
   EXPECT_LE(after, static_cast<std::size_t>(listed_now) + 100);
+  EXPECT_EQ(open_descriptors() - kept_files(), descriptors_before) << "files left open that nothing counts";
+  EXPECT_LT(kept_files(), 50) << "the files of the ended processes are still kept";
 }
 
 // The process list between walks of /proc. While the kernel's count of

@@ -76,7 +76,10 @@ TEST(ProcessHandles, NoLeakOverManyOpenAndCloseCycles) {
   const Word kept = open_process(static_cast<Word>(getpid()));
   ASSERT_NE(kept, 0u);
   ASSERT_EQ(kernel32("CloseHandle", {kept}), 1u);
-  const int descriptors = open_descriptors();
+  // The process list also keeps the files of young processes open between
+  // snapshots, as many as the machine has young processes at the time.
+  const auto kept_files = [] { return static_cast<int>(platform::linux_os::kept_process_file_count()); };
+  const int descriptors = open_descriptors() - kept_files();
   const std::size_t handles = platform::linux_os::open_handle_count();
   std::int32_t value = 0;
   for (int i = 0; i < 1'000'000; ++i) {
@@ -100,7 +103,8 @@ TEST(ProcessHandles, NoLeakOverManyOpenAndCloseCycles) {
     ASSERT_NE(snapshot, platform::win::kInvalidHandleValue);
     ASSERT_EQ(kernel32("CloseHandle", {snapshot}), 1u);
   }
-  EXPECT_EQ(open_descriptors(), descriptors);
+  EXPECT_EQ(open_descriptors() - kept_files(), descriptors);
+  EXPECT_LE(kept_files(), 64);
   EXPECT_EQ(platform::linux_os::open_handle_count(), handles);
 }
 

@@ -207,28 +207,61 @@ bool ProcessNameCache::walk(std::vector<ProcessRecord>& listed, std::int64_t now
   return true;
 }
 
-ProcessNameCache::Seen ProcessNameCache::refresh(Process& process, const char* pid_text, std::int64_t now_ns) {
-  if (!process.running) return Seen::kSame;
+bool ProcessNameCache::is_young(const Process& process) const {
   static const std::uint64_t ticks_per_second = static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
-  const bool young = now_ticks_ - process.start_ticks < kYoungSeconds * ticks_per_second;
-  const bool slow_read_due = now_ns >= process.next_slow_read_ns;
-  if (slow_read_due) process.next_slow_read_ns = now_ns + slow_read_ns_;
-  if (young || slow_read_due) {
-    const Seen seen = read_again(process, pid_text);
-    if (seen != Seen::kSame || !is_watched(process)) return seen;
-  } else if (!is_watched(process)) {
+  return now_ticks_ - process.start_ticks < kYoungSeconds * ticks_per_second;
+}
+
+ProcessNameCache::Seen ProcessNameCache::refresh(Process& process, const char* pid_text, std::int64_t now_ns) {
+  if (!process.running) {
+    let_go_of_files(process, false, false);
     return Seen::kSame;
   }
+  const bool young = is_young(process);
+  const bool slow_read_due = now_ns >= process.next_slow_read_ns;
+  if (slow_read_due) process.next_slow_read_ns = now_ns + slow_read_ns_;
+  Seen seen = Seen::kSame;
+  if (young || slow_read_due) seen = read_again(process, pid_text);
+  const bool watched = is_watched(process);
   // A watched process has its state read even while young: a game that
   // exits unreaped right after its start must drop out at once as well.
-  return read_watched(process, pid_text);
+  if (seen == Seen::kSame && watched) seen = read_watched(process, pid_text);
+  let_go_of_files(process, young, watched);
+  return seen;
+}
+
+void ProcessNameCache::let_go_of_files(Process& process, bool young, bool watched) {
+  if (!young && !watched) process.comm_file.close_file();
+  if (!watched) process.stat_file.close_file();
 }
 
 bool ProcessNameCache::read_new(Process& process, const char* pid_text, std::int64_t now_ns) {
   process.record.pid = pid_of(pid_text);
   const std::int64_t slices = std::max<std::int64_t>(1, slow_read_ns_ / kSliceNs);
   process.next_slow_read_ns = now_ns + slow_read_ns_ / slices * (1 + static_cast<std::int64_t>(process.record.pid) % slices);
-  return read_name(process, pid_text) && read_state(process, pid_text);
+  const bool present = read_name(process, pid_text) && read_state(process, pid_text);
+  let_go_of_files(process, present && is_young(process), present && is_watched(process));
+  return present;
+}
+
+ssize_t ProcessNameCache::read_file(KeptProcFile& kept, const char* pid_text, const char* leaf, char* buffer,
+                                    std::size_t size) {
+  if (kept.is_open()) {
+    const ssize_t length = kept.read_again(buffer, size);
+    if (length < 0) kept.close_file();  // its process has gone
+    return length;
+  }
+  char path[64];
+  std::snprintf(path, sizeof path, "%s/%s", pid_text, leaf);
+  const int fd = openat(proc_folder_, path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const ssize_t length = read(fd, buffer, size);
+  if (length >= 0 && kept_files_ < kMostKeptFiles) {
+    kept.keep(fd, &kept_files_);
+  } else {
+    close(fd);
+  }
+  return length;
 }
 
 ProcessNameCache::Seen ProcessNameCache::read_watched(Process& process, const char* pid_text) {
@@ -253,10 +286,8 @@ ProcessNameCache::Seen ProcessNameCache::read_again(Process& process, const char
 }
 
 bool ProcessNameCache::read_name(Process& process, const char* pid_text) {
-  char path[64];
-  std::snprintf(path, sizeof path, "%s/comm", pid_text);
   char comm[64];
-  ssize_t length = read_proc_file(proc_folder_, path, comm, sizeof comm);
+  ssize_t length = read_file(process.comm_file, pid_text, "comm", comm, sizeof comm);
   if (length < 0) return false;
   if (length > 0 && comm[length - 1] == '\n') --length;
   std::string_view name(comm, static_cast<std::size_t>(length));
@@ -267,6 +298,7 @@ bool ProcessNameCache::read_name(Process& process, const char* pid_text) {
   if (name.size() == kCommLength) {
     // Only a cut name needs the command line; every other process costs one read.
     char arguments[4096];
+    char path[64];
     std::snprintf(path, sizeof path, "%s/cmdline", pid_text);
     const ssize_t argument_length = read_proc_file(proc_folder_, path, arguments, sizeof arguments);
     if (argument_length > 0) {
@@ -284,10 +316,8 @@ bool ProcessNameCache::read_name(Process& process, const char* pid_text) {
 }
 
 bool ProcessNameCache::read_state(Process& process, const char* pid_text, bool* renamed) {
-  char path[64];
-  std::snprintf(path, sizeof path, "%s/stat", pid_text);
   char stat[1024];
-  const ssize_t length = read_proc_file(proc_folder_, path, stat, sizeof stat - 1);
+  const ssize_t length = read_file(process.stat_file, pid_text, "stat", stat, sizeof stat - 1);
   if (length <= 0) return false;
   stat[length] = '\0';
   // "pid (name) state ppid ...": the name may hold blanks and parentheses, so

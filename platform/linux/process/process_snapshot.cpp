@@ -64,4 +64,9 @@ std::size_t cached_process_count() {
   return cache().size();
 }
 
+std::size_t kept_process_file_count() {
+  std::lock_guard lock(cache_mutex);
+  return cache().kept_files();
+}
+
 }  // namespace platform::linux_os
