@@ -10,12 +10,13 @@
 // burst of transfers (a timer tick's reads and writes) shares. An exit is
 // also learned for free from a transfer that finds no process.
 //
-// Opening the same id again reuses the last opened process while it runs,
-// so a program that opens and closes the game around every transfer asks
-// the kernel once per burst instead of once per transfer. Once that process
-// has ended, its id is not opened again until a process list has been taken
-// since (take_process_snapshot): the caller then decides on what runs under
-// the id now, not on what ran there before.
+// The last process opened is kept (one descriptor, for the whole run) and
+// opening the same id again reuses it while it runs, so a program that opens
+// and closes the game around every transfer asks the kernel once per burst
+// instead of once per transfer. Once that process is known to have ended,
+// its id is not opened again until a process list has been taken since
+// (take_process_snapshot): the caller then decides on what runs under the id
+// now, not on what ran there before.
 //
 // Without pidfds (kernels before 5.3, or an id that names a thread rather
 // than a process) every check asks whether any process has the id, as on
@@ -62,9 +63,10 @@ class ProcessIdentity {
   std::atomic<bool> ended_{false};
 };
 
-// The process that has the id now, or the last one opened under it while
-// that one runs; nothing when there is no such process, or when the last one
-// opened under the id has ended and no process list was taken since.
+// The process that has the id now, or the last process opened when it had
+// the id and still runs; nothing when there is no such process, or when the
+// last process opened had the id, has ended, and no process list was taken
+// since.
 std::shared_ptr<ProcessIdentity> open_process_identity(pid_t pid);
 
 // A process list has been taken: an ended process no longer keeps its id
