@@ -222,6 +222,10 @@ double full_walk_ns(int calls = 20, int rounds = 3) {
 void BM_SearchTick(benchmark::State& state) {
   the_game();
   Sleepers sleepers(static_cast<int>(state.range(0)));
+  // The processes grow old first, as a desktop's are: a young process has
+  // its name read on every tick, which the benchmark with new processes
+  // measures.
+  pause_ms(6000);
   for (int i = 0; i < 3; ++i) trainer::find_process_by_name("NotRunning.exe");  // every name known
   for (auto _ : state) benchmark::DoNotOptimize(trainer::find_process_by_name("NotRunning.exe"));
   const double floor = full_walk_ns();

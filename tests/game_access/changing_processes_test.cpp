@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,12 +19,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/game/game_memory.h"
 #include "core/game/process_search.h"
 #include "game/client/stand_in_game.h"
+#include "platform/linux/process/process_identity.h"
 #include "platform/linux/process/process_name_cache.h"
 #include "platform/linux/process/process_snapshot.h"
 #include "tests/game_access/program_table.h"
@@ -37,7 +41,7 @@ using namespace std::chrono_literals;
 // Longer than the time a new process counts as young, during which its name
 // is read on every tick anyway.
 constexpr auto kPastYoung = 6s;
-// The slow re-reading of an old process's name (every two seconds), plus two
+// The walk of /proc that a listing makes at least every two seconds, plus two
 // ticks of margin.
 constexpr int kSlowPassTicks = 22;
 
@@ -250,7 +254,11 @@ TEST_F(ChangingProcesses, ALongRunningProcessRenamedToTheGameIsFoundWithinTheSlo
   renamed.send_line();
   for (int i = 0; i < 500 && !renamed.named_as_the_game(); ++i) std::this_thread::sleep_for(1ms);
   ASSERT_TRUE(renamed.named_as_the_game());
-  EXPECT_NE(ticks_until(renamed.pid(), kSlowPassTicks), 0);
+  // The slow re-reading of an old process's name takes longer the more
+  // processes run; two ticks of margin, and room for a few more processes.
+  const int slow_pass_ticks =
+      static_cast<int>(platform::linux_os::ProcessNameCache::slow_read_period_ns(proc_entries() + 100) / 100'000'000) + 2;
+  EXPECT_NE(ticks_until(renamed.pid(), slow_pass_ticks), 0);
 }
 
 // A pid is handed on between two ticks, once from an old game to another
@@ -292,14 +300,128 @@ TEST_F(ChangingProcesses, APidHandedOnIsNotTakenForWhatItWasBefore) {
   ASSERT_EQ(game_second, pid) << "the pid could not be handed on";
 }
 
+// The game's root pointer: a page every copy of the stand-in game maps writable.
+constexpr trainer::GameAddress kRootPointer = 0x640D80;
+
+// Reads 4 bytes straight from a process, past everything under test.
+bool bare_read(pid_t pid, trainer::GameAddress address, std::int32_t& value) {
+  iovec local{&value, 4};
+  iovec remote{reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), 4};
+  return process_vm_readv(pid, &local, 1, &remote, 1, 0) == 4;
+}
+
+// The game's root pointer once a freshly started copy has set it up; 0 when
+// it never does.
+std::int32_t wait_for_root(pid_t pid) {
+  std::int32_t root = 0;
+  for (int i = 0; i < 1000 && !(bare_read(pid, kRootPointer, root) && root != 0); ++i) std::this_thread::sleep_for(1ms);
+  return root;
+}
+
+TEST_F(ChangingProcesses, WritesMeantForAnEndedGameNeverReachTheProgramGivenItsPid) {
+  if (geteuid() != 0) GTEST_SKIP() << "choosing the next pid needs root";
+  auto ended = std::make_unique<UnreapedGame>();
+  const pid_t pid = static_cast<pid_t>(ended->pid());
+  ASSERT_EQ(ticks_until(ended->pid(), 1), 1);
+  ASSERT_NE(wait_for_root(pid), 0) << "the game never set up its memory";
+  ASSERT_TRUE(trainer::read_game_value(ended->pid(), kRootPointer).value) << "the game is open to the trainer";
+  ended.reset();  // killed and reaped
+
+  // Another program under the pid, before the next search tick: a copy of the
+  // stand-in game under another name, with the same writable page.
+  char folder[] = "/tmp/kov3-taken-over-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string link = std::string(folder) + "/Other.exe";
+  ASSERT_EQ(symlink(game::stand_in_game_path().c_str(), link.c_str()), 0);
+  int input[2];
+  ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+  const pid_t other = spawn_at(pid, {link}, input[0]);
+  close(input[0]);
+  const std::int32_t before = other == pid ? wait_for_root(other) : 0;
+  if (other == pid && before != 0) {
+    const trainer::WriteResult write = trainer::write_game_value(static_cast<std::uint32_t>(pid), kRootPointer, 0x1234);
+    EXPECT_FALSE(write.written);
+    EXPECT_EQ(write.problem, trainer::AccessProblem::game_not_found);
+    const trainer::ReadResult read = trainer::read_game_value(static_cast<std::uint32_t>(pid), kRootPointer);
+    EXPECT_FALSE(read.value);
+    EXPECT_EQ(read.problem, trainer::AccessProblem::game_not_found);
+    std::int32_t after = 0;
+    EXPECT_TRUE(bare_read(other, kRootPointer, after));
+    EXPECT_EQ(after, before) << "a write meant for the ended game reached the program under its pid";
+
+    // A search since then has seen what runs under the pid: the pid is open
+    // again to whoever asks for it on purpose.
+    trainer::find_game_tick();
+    EXPECT_EQ(trainer::game_process_id(), 0u);
+    const trainer::ReadResult again = trainer::read_game_value(static_cast<std::uint32_t>(pid), kRootPointer);
+    EXPECT_EQ(again.value, std::optional<std::int32_t>(before));
+  }
+  close(input[1]);
+  if (other > 0) waitpid(other, nullptr, 0);
+  unlink(link.c_str());
+  rmdir(folder);
+  ASSERT_EQ(other, pid) << "the pid could not be handed on";
+  ASSERT_NE(before, 0) << "the other program never set up its memory";
+}
+
+TEST_F(ChangingProcesses, ABurstOfTransfersAsksOnceAMillisecondWhetherTheGameRunsAndSeesItEnd) {
+  UnreapedGame attached;
+  const std::uint32_t pid = attached.pid();
+  const std::int32_t root = wait_for_root(static_cast<pid_t>(pid));
+  ASSERT_NE(root, 0) << "the game never set up its memory";
+  // Each transfer opens and closes the game, as the lock timers do.
+  const std::uint64_t checks_before = platform::linux_os::ProcessIdentity::kernel_checks();
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int kTransfers = 400;
+  for (int i = 0; i < kTransfers; ++i) {
+    ASSERT_EQ(trainer::read_game_value(pid, kRootPointer).value, std::optional<std::int32_t>(root)) << i;
+    ASSERT_TRUE(trainer::write_game_value(pid, kRootPointer, root).written) << i;
+  }
+  const auto elapsed_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  const std::uint64_t checks = platform::linux_os::ProcessIdentity::kernel_checks() - checks_before;
+  EXPECT_LE(checks, static_cast<std::uint64_t>(elapsed_ms.count()) + 2)
+      << "asked " << checks << " times in " << elapsed_ms.count() << " ms for " << 2 * kTransfers << " transfers";
+
+  // Exited but not reaped: the pid still names it, yet nothing moves.
+  attached.end_unreaped();
+  const trainer::ReadResult read = trainer::read_game_value(pid, kRootPointer);
+  EXPECT_FALSE(read.value);
+  EXPECT_EQ(read.problem, trainer::AccessProblem::game_not_found);
+  const trainer::WriteResult write = trainer::write_game_value(pid, kRootPointer, root);
+  EXPECT_FALSE(write.written);
+  EXPECT_EQ(write.problem, trainer::AccessProblem::game_not_found);
+}
+
+int open_descriptors() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) count += entry.path().filename() != "";
+  return count;
+}
+
+TEST_F(ChangingProcesses, AYoungProcessRenamedToTheGameIsFoundAtTheNextTick) {
+  UnreapedGame renamed(/*wait_for_line=*/true);
+  // Seen while young: its name is read again on every tick.
+  for (int tick = 0; tick < 3; ++tick) ASSERT_EQ(ticks_until(0, 1), 1);
+  renamed.send_line();
+  for (int i = 0; i < 500 && !renamed.named_as_the_game(); ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(renamed.named_as_the_game());
+  EXPECT_EQ(ticks_until(renamed.pid(), 1), 1);
+}
+
 TEST_F(ChangingProcesses, ProcessesThatComeAndGoLeaveNothingBehind) {
   trainer::find_game_tick();
   const std::size_t before = platform::linux_os::cached_process_count();
+  // The files of young processes kept open between ticks (at most 64) are
+  // counted apart.
+  const auto kept_files = [] { return static_cast<int>(platform::linux_os::kept_process_file_count()); };
+  const int descriptors_before = open_descriptors() - kept_files();
   // Between ticks, many short-lived processes start and end.
   for (int round = 0; round < 20; ++round) {
     std::vector<pid_t> brief;
     for (int i = 0; i < 50; ++i) brief.push_back(spawn({"sleep", "0.05"}));
     trainer::find_game_tick();  // they are seen and cached
+    EXPECT_EQ(open_descriptors() - kept_files(), descriptors_before) << "round " << round;
+    EXPECT_LE(kept_files(), 64) << "round " << round;
     for (pid_t pid : brief) waitpid(pid, nullptr, 0);
   }
   trainer::find_game_tick();
@@ -309,6 +431,8 @@ TEST_F(ChangingProcesses, ProcessesThatComeAndGoLeaveNothingBehind) {
   // leak would leave about a thousand entries.
   EXPECT_LE(after, before + 100);
   EXPECT_LE(after, static_cast<std::size_t>(listed_now) + 100);
+  EXPECT_EQ(open_descriptors() - kept_files(), descriptors_before) << "files left open that nothing counts";
+  EXPECT_LT(kept_files(), 50) << "the files of the ended processes are still kept";
 }
 
 // The process list between walks of /proc. While the kernel's count of

@@ -67,12 +67,19 @@ TEST(ProcessHandles, AClosedHandleIsInvalidAndEveryHandleDiffers) {
 }
 
 TEST(ProcessHandles, NoLeakOverManyOpenAndCloseCycles) {
-  // The process list keeps /proc open from its first snapshot on; that one
-  // descriptor is no leak.
+  // The process list keeps /proc open from its first snapshot on, and the
+  // last process opened keeps its process descriptor for the next open of
+  // the same id; those descriptors are no leak.
   const Word first = kernel32("CreateToolhelp32Snapshot", {platform::win::kSnapProcess, 0});
   ASSERT_NE(first, platform::win::kInvalidHandleValue);
   ASSERT_EQ(kernel32("CloseHandle", {first}), 1u);
-  const int descriptors = open_descriptors();
+  const Word kept = open_process(static_cast<Word>(getpid()));
+  ASSERT_NE(kept, 0u);
+  ASSERT_EQ(kernel32("CloseHandle", {kept}), 1u);
+  // The process list also keeps the files of young processes open between
+  // snapshots, as many as the machine has young processes at the time.
+  const auto kept_files = [] { return static_cast<int>(platform::linux_os::kept_process_file_count()); };
+  const int descriptors = open_descriptors() - kept_files();
   const std::size_t handles = platform::linux_os::open_handle_count();
   std::int32_t value = 0;
   for (int i = 0; i < 1'000'000; ++i) {
@@ -84,12 +91,20 @@ TEST(ProcessHandles, NoLeakOverManyOpenAndCloseCycles) {
     }
     ASSERT_EQ(kernel32("CloseHandle", {process}), 1u);
   }
+  // Two processes opened by turns: each open lets the other's descriptor go
+  // once its handles are closed.
+  for (int i = 0; i < 10'000; ++i) {
+    const Word process = open_process(static_cast<Word>(i % 2 == 0 ? getppid() : getpid()));
+    ASSERT_NE(process, 0u) << "cycle " << i;
+    ASSERT_EQ(kernel32("CloseHandle", {process}), 1u);
+  }
   for (int i = 0; i < 2000; ++i) {
     const Word snapshot = kernel32("CreateToolhelp32Snapshot", {platform::win::kSnapProcess, 0});
     ASSERT_NE(snapshot, platform::win::kInvalidHandleValue);
     ASSERT_EQ(kernel32("CloseHandle", {snapshot}), 1u);
   }
-  EXPECT_EQ(open_descriptors(), descriptors);
+  EXPECT_EQ(open_descriptors() - kept_files(), descriptors);
+  EXPECT_LE(kept_files(), 64);
   EXPECT_EQ(platform::linux_os::open_handle_count(), handles);
 }
 

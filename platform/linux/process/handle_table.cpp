@@ -17,7 +17,7 @@ enum class Kind : std::uint8_t { free, process, snapshot };
 struct Slot {
   Kind kind = Kind::free;
   std::uint32_t generation = 0;
-  pid_t pid = 0;
+  std::shared_ptr<ProcessIdentity> process;
   std::unique_ptr<ProcessSnapshot> snapshot;
 };
 
@@ -25,7 +25,7 @@ struct Slot {
 // handles forever keeps a table as large as its most handles open at once.
 class HandleTable {
  public:
-  Word open(Kind kind, pid_t pid, std::unique_ptr<ProcessSnapshot> snapshot) {
+  Word open(Kind kind, std::shared_ptr<ProcessIdentity> process, std::unique_ptr<ProcessSnapshot> snapshot) {
     std::lock_guard lock(mutex_);
     std::size_t index;
     if (!free_.empty()) {
@@ -38,17 +38,17 @@ class HandleTable {
     }
     Slot& slot = slots_[index];
     slot.kind = kind;
-    slot.pid = pid;
+    slot.process = std::move(process);
     slot.snapshot = std::move(snapshot);
     ++open_;
     return encode(index, slot.generation);
   }
 
-  std::optional<pid_t> process_of(Word handle) {
+  std::optional<ProcessTarget> process_of(Word handle) {
     std::lock_guard lock(mutex_);
     const Slot* slot = find(handle);
     if (slot == nullptr || slot->kind != Kind::process) return std::nullopt;
-    return slot->pid;
+    return ProcessTarget{slot->process->pid(), slot->process};
   }
 
   ProcessSnapshot* snapshot_of(Word handle) {
@@ -60,17 +60,19 @@ class HandleTable {
 
   bool close(Word handle) {
     std::unique_ptr<ProcessSnapshot> released;
+    std::shared_ptr<ProcessIdentity> released_process;
     {
       std::lock_guard lock(mutex_);
       Slot* slot = find(handle);
       if (slot == nullptr) return false;
       released = std::move(slot->snapshot);
+      released_process = std::move(slot->process);
       slot->kind = Kind::free;
       ++slot->generation;
       free_.push_back(index_of(handle));
       --open_;
     }
-    return true;  // the snapshot, if any, is freed outside the lock
+    return true;  // the snapshot or process, if any, is freed outside the lock
   }
 
   std::size_t open_count() {
@@ -111,14 +113,16 @@ HandleTable& table() {
 
 }  // namespace
 
-Word open_process_handle(pid_t pid) { return table().open(Kind::process, pid, nullptr); }
+Word open_process_handle(std::shared_ptr<ProcessIdentity> process) {
+  return table().open(Kind::process, std::move(process), nullptr);
+}
 
 Word open_snapshot_handle(std::unique_ptr<ProcessSnapshot> snapshot) {
   return table().open(Kind::snapshot, 0, std::move(snapshot));
 }
 
-std::optional<pid_t> process_of(Word handle) {
-  if (handle == win::kCurrentProcess) return getpid();
+std::optional<ProcessTarget> process_of(Word handle) {
+  if (handle == win::kCurrentProcess) return ProcessTarget{getpid(), nullptr};
   return table().process_of(handle);
 }
 

@@ -13,17 +13,26 @@
 #include <optional>
 
 #include "platform/external_library.h"
+#include "platform/linux/process/process_identity.h"
 #include "platform/linux/process/process_snapshot.h"
 
 namespace platform::linux_os {
 
 // Both return 0 when no slot is left.
-Word open_process_handle(pid_t pid);
+Word open_process_handle(std::shared_ptr<ProcessIdentity> process);
 Word open_snapshot_handle(std::unique_ptr<ProcessSnapshot> snapshot);
 
-// The process a process handle names (the pseudo handle of the calling process
-// included); nothing for any other handle.
-std::optional<pid_t> process_of(Word handle);
+// The process a process handle names: its id, and what tells whether it
+// still runs (nothing for the pseudo handle of the calling process, which
+// always does).
+struct ProcessTarget {
+  pid_t pid = 0;
+  std::shared_ptr<ProcessIdentity> identity;
+};
+
+// The process a process handle names (the pseudo handle of the calling
+// process included); nothing for any other handle.
+std::optional<ProcessTarget> process_of(Word handle);
 // The snapshot a snapshot handle names, valid until the handle is closed.
 ProcessSnapshot* snapshot_of(Word handle);
 

@@ -58,16 +58,24 @@ Word transfer(std::span<const Word> a, Direction direction) {
   auto* moved_out = reinterpret_cast<std::size_t*>(a[4]);
   if (moved_out != nullptr) *moved_out = 0;
 
-  const std::optional<pid_t> pid = process_of(handle);
-  if (!pid) return fail(error::kInvalidHandle);
+  const std::optional<ProcessTarget> process = process_of(handle);
+  if (!process) return fail(error::kInvalidHandle);
   if (size == 0) return 1;
   if (buffer == nullptr) return fail(error::kNoAccess);
+  // Memory moves by id: the handle's process must still be the one running
+  // under it, or the bytes could reach a program that took the id over.
+  ProcessIdentity* identity = process->identity.get();
+  if (identity != nullptr && !identity->running(monotonic_now_ns())) return fail(error::kProcessAborted);
 
   const iovec local{buffer, size};
   const iovec remote{reinterpret_cast<void*>(address), size};
-  const ssize_t moved = direction == Direction::read ? process_vm_readv(*pid, &local, 1, &remote, 1, 0)
-                                                     : process_vm_writev(*pid, &local, 1, &remote, 1, 0);
-  if (moved < 0) return fail(transfer_error(errno));
+  const ssize_t moved = direction == Direction::read ? process_vm_readv(process->pid, &local, 1, &remote, 1, 0)
+                                                     : process_vm_writev(process->pid, &local, 1, &remote, 1, 0);
+  if (moved < 0) {
+    const int failure = errno;
+    if (failure == ESRCH && identity != nullptr) identity->mark_ended();
+    return fail(transfer_error(failure));
+  }
   if (moved_out != nullptr) *moved_out = static_cast<std::size_t>(moved);
   if (static_cast<std::size_t>(moved) != size) return fail(error::kPartialCopy);
   return 1;
@@ -111,15 +119,14 @@ Word process32_next(std::span<const Word> a) { return process32(a, false); }
 
 // OpenProcess (access, inherit, process id). The access asked for is not
 // checked here: whether the kernel lets us at the memory is only known when
-// memory moves, and the transfer then fails with kAccessDenied.
+// memory moves, and the transfer then fails with kAccessDenied. The handle
+// names the process running under the id now (process_identity.h).
 Word open_process(std::span<const Word> a) {
   const auto pid = static_cast<pid_t>(static_cast<DWORD>(a[2]));
   if (pid <= 0) return fail(error::kInvalidParameter);
-  // Asking for the process group is the cheapest question the kernel answers
-  // for any existing process (half the cost of kill with signal 0); ESRCH
-  // means there is no such process. EPERM would mean it exists.
-  if (getpgid(pid) < 0 && errno != EPERM) return fail(error::kInvalidParameter);
-  const Word handle = open_process_handle(pid);
+  std::shared_ptr<ProcessIdentity> process = open_process_identity(pid);
+  if (!process) return fail(error::kInvalidParameter);
+  const Word handle = open_process_handle(std::move(process));
   if (handle == 0) return fail(error::kNotEnoughMemory);
   return handle;
 }

@@ -22,12 +22,19 @@ constexpr std::size_t kCommLength = 15;
 // which on a slow first start of a Wine prefix takes a few seconds.
 constexpr std::uint64_t kYoungSeconds = 5;
 
-// How often the name of every other process is read again.
-constexpr std::int64_t kSlowReadNs = 2'000'000'000;
-// First slow reads are spread over this many slices of the slow period (one
-// per 100 ms tick), so that the processes seen at one listing are not all
-// read again at the same later one.
-constexpr std::int64_t kSlowSlices = 20;
+// The least time between two reads of an old process's name, and the most
+// such reads in a second: past 500 processes the period grows with their
+// number, so that the safety net costs the same on a machine with thousands
+// of processes as with a few hundred.
+constexpr std::int64_t kShortestSlowReadNs = 2'000'000'000;
+constexpr std::int64_t kSlowReadsPerSecond = 250;
+// First slow reads are spread over the slices of the slow period (one per
+// 100 ms tick), so that the processes seen at one listing are not all read
+// again at the same later one.
+constexpr std::int64_t kSliceNs = 100'000'000;
+// A listing walks /proc at least this often even when the count of created
+// processes stands still.
+constexpr std::int64_t kLongestWithoutWalkNs = 2'000'000'000;
 
 // The records of getdents64, as the kernel lays them out.
 struct DirectoryEntry {
@@ -96,6 +103,10 @@ ProcessNameCache::~ProcessNameCache() {
   if (proc_folder_ >= 0) close(proc_folder_);
 }
 
+std::int64_t ProcessNameCache::slow_read_period_ns(std::size_t processes) {
+  return std::max(kShortestSlowReadNs, static_cast<std::int64_t>(processes) * 1'000'000'000 / kSlowReadsPerSecond);
+}
+
 bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
   listed.clear();
   if (proc_folder_ < 0) return false;
@@ -108,7 +119,8 @@ bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
   // The count moves with every process or thread created anywhere on the
   // system, in any pid namespace, and never goes back: while it stands, no
   // pid has been handed out, neither to a new process nor again.
-  if (counted && created_known_ && created == created_at_walk_ && now_ns - walk_ns_ < kSlowReadNs &&
+  slow_read_ns_ = slow_read_period_ns(processes_.size());
+  if (counted && created_known_ && created == created_at_walk_ && now_ns - walk_ns_ < kLongestWithoutWalkNs &&
       list_known(listed, now_ns)) {
     return true;
   }
@@ -195,28 +207,61 @@ bool ProcessNameCache::walk(std::vector<ProcessRecord>& listed, std::int64_t now
   return true;
 }
 
-ProcessNameCache::Seen ProcessNameCache::refresh(Process& process, const char* pid_text, std::int64_t now_ns) {
-  if (!process.running) return Seen::kSame;
+bool ProcessNameCache::is_young(const Process& process) const {
   static const std::uint64_t ticks_per_second = static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
-  const bool young = now_ticks_ - process.start_ticks < kYoungSeconds * ticks_per_second;
-  const bool slow_read_due = now_ns >= process.next_slow_read_ns;
-  if (slow_read_due) process.next_slow_read_ns = now_ns + kSlowReadNs;
-  if (young || slow_read_due) {
-    const Seen seen = read_again(process, pid_text);
-    if (seen != Seen::kSame || !is_watched(process)) return seen;
-  } else if (!is_watched(process)) {
+  return now_ticks_ - process.start_ticks < kYoungSeconds * ticks_per_second;
+}
+
+ProcessNameCache::Seen ProcessNameCache::refresh(Process& process, const char* pid_text, std::int64_t now_ns) {
+  if (!process.running) {
+    let_go_of_files(process, false, false);
     return Seen::kSame;
   }
+  const bool young = is_young(process);
+  const bool slow_read_due = now_ns >= process.next_slow_read_ns;
+  if (slow_read_due) process.next_slow_read_ns = now_ns + slow_read_ns_;
+  Seen seen = Seen::kSame;
+  if (young || slow_read_due) seen = read_again(process, pid_text);
+  const bool watched = is_watched(process);
   // A watched process has its state read even while young: a game that
   // exits unreaped right after its start must drop out at once as well.
-  return read_watched(process, pid_text);
+  if (seen == Seen::kSame && watched) seen = read_watched(process, pid_text);
+  let_go_of_files(process, young, watched);
+  return seen;
+}
+
+void ProcessNameCache::let_go_of_files(Process& process, bool young, bool watched) {
+  if (!young && !watched) process.comm_file.close_file();
+  if (!watched) process.stat_file.close_file();
 }
 
 bool ProcessNameCache::read_new(Process& process, const char* pid_text, std::int64_t now_ns) {
   process.record.pid = pid_of(pid_text);
-  process.next_slow_read_ns =
-      now_ns + kSlowReadNs / kSlowSlices * (1 + static_cast<std::int64_t>(process.record.pid) % kSlowSlices);
-  return read_name(process, pid_text) && read_state(process, pid_text);
+  const std::int64_t slices = std::max<std::int64_t>(1, slow_read_ns_ / kSliceNs);
+  process.next_slow_read_ns = now_ns + slow_read_ns_ / slices * (1 + static_cast<std::int64_t>(process.record.pid) % slices);
+  const bool present = read_name(process, pid_text) && read_state(process, pid_text);
+  let_go_of_files(process, present && is_young(process), present && is_watched(process));
+  return present;
+}
+
+ssize_t ProcessNameCache::read_file(KeptProcFile& kept, const char* pid_text, const char* leaf, char* buffer,
+                                    std::size_t size) {
+  if (kept.is_open()) {
+    const ssize_t length = kept.read_again(buffer, size);
+    if (length < 0) kept.close_file();  // its process has gone
+    return length;
+  }
+  char path[64];
+  std::snprintf(path, sizeof path, "%s/%s", pid_text, leaf);
+  const int fd = openat(proc_folder_, path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const ssize_t length = read(fd, buffer, size);
+  if (length >= 0 && kept_files_ < kMostKeptFiles) {
+    kept.keep(fd, &kept_files_);
+  } else {
+    close(fd);
+  }
+  return length;
 }
 
 ProcessNameCache::Seen ProcessNameCache::read_watched(Process& process, const char* pid_text) {
@@ -241,10 +286,8 @@ ProcessNameCache::Seen ProcessNameCache::read_again(Process& process, const char
 }
 
 bool ProcessNameCache::read_name(Process& process, const char* pid_text) {
-  char path[64];
-  std::snprintf(path, sizeof path, "%s/comm", pid_text);
   char comm[64];
-  ssize_t length = read_proc_file(proc_folder_, path, comm, sizeof comm);
+  ssize_t length = read_file(process.comm_file, pid_text, "comm", comm, sizeof comm);
   if (length < 0) return false;
   if (length > 0 && comm[length - 1] == '\n') --length;
   std::string_view name(comm, static_cast<std::size_t>(length));
@@ -255,6 +298,7 @@ bool ProcessNameCache::read_name(Process& process, const char* pid_text) {
   if (name.size() == kCommLength) {
     // Only a cut name needs the command line; every other process costs one read.
     char arguments[4096];
+    char path[64];
     std::snprintf(path, sizeof path, "%s/cmdline", pid_text);
     const ssize_t argument_length = read_proc_file(proc_folder_, path, arguments, sizeof arguments);
     if (argument_length > 0) {
@@ -272,10 +316,8 @@ bool ProcessNameCache::read_name(Process& process, const char* pid_text) {
 }
 
 bool ProcessNameCache::read_state(Process& process, const char* pid_text, bool* renamed) {
-  char path[64];
-  std::snprintf(path, sizeof path, "%s/stat", pid_text);
   char stat[1024];
-  const ssize_t length = read_proc_file(proc_folder_, path, stat, sizeof stat - 1);
+  const ssize_t length = read_file(process.stat_file, pid_text, "stat", stat, sizeof stat - 1);
   if (length <= 0) return false;
   stat[length] = '\0';
   // "pid (name) state ppid ...": the name may hold blanks and parentheses, so

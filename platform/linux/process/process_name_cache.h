@@ -8,13 +8,17 @@
 // some time after it has started); and for every other process once in two
 // seconds, as a safety net for a long-running process that renames itself.
 // Those slow reads are what a listing mostly costs on a machine with
-// thousands of processes: a tenth of a full walk at one second, a twentieth
-// at two.
+// thousands of processes, so they are held to 250 a second: past 500
+// processes the period grows with their number (8 s at 2,000).
 //
 // A pid that went and came back between two listings is a new process: the
 // kernel gives the /proc entry of every new process a new inode number, which
 // getdents64 reports for free, and the start time read with the name confirms
 // it.
+//
+// The name of a process read on every listing (a young or a watched one),
+// and the state of a watched one, come from its /proc files kept open (at
+// most 64 in all): one pread each instead of an open, a read and a close.
 //
 // Exited processes that their parent has not reaped yet (state Z or X) are
 // not listed. A process's state is read when it is first seen, when its name
@@ -44,6 +48,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/linux/process/kept_proc_file.h"
 #include "platform/linux/process/process_snapshot.h"
 
 namespace platform::linux_os {
@@ -72,8 +77,14 @@ class ProcessNameCache {
 
   // How many processes the cache holds now: at most those /proc listed last.
   std::size_t size() const { return processes_.size(); }
+  // How many /proc files of processes it keeps open now: at most 64.
+  std::size_t kept_files() const { return kept_files_; }
   // How many listings have walked /proc so far.
   std::uint64_t walks() const { return walks_; }
+
+  // How long an old process's name goes unread, with this many processes
+  // on the machine.
+  static std::int64_t slow_read_period_ns(std::size_t processes);
 
  private:
   struct Process {
@@ -88,6 +99,10 @@ class ProcessNameCache {
     // /proc/PID/stat whether a watched process has renamed itself.
     std::uint8_t comm_length = 0;
     char comm[64] = {};
+    // Kept open while the name is read on every listing (young or
+    // watched), and the state (watched).
+    KeptProcFile comm_file;
+    KeptProcFile stat_file;
   };
 
   // What reading a known process for a listing found.
@@ -118,6 +133,13 @@ class ProcessNameCache {
   // kernel's name differs from the one read last from comm.
   bool read_state(Process& process, const char* pid_text, bool* renamed = nullptr);
   bool is_watched(const Process& process) const;
+  bool is_young(const Process& process) const;
+  // Closes the files of a process that no longer needs them kept.
+  void let_go_of_files(Process& process, bool young, bool watched);
+  // Reads a file of a process ("comm", "stat"): through its kept file when
+  // there is one, otherwise opened and then kept while fewer than
+  // kMostKeptFiles are; -1 when the process has gone.
+  ssize_t read_file(KeptProcFile& kept, const char* pid_text, const char* leaf, char* buffer, std::size_t size);
 
   int proc_folder_ = -1;
   int counts_file_ = -1;  // /proc/stat
@@ -125,13 +147,20 @@ class ProcessNameCache {
   bool created_known_ = false;      // the count was read before the last walk
   std::uint64_t created_at_walk_ = 0;
   std::int64_t walk_ns_ = 0;
+  std::int64_t slow_read_ns_ = 0;  // slow_read_period_ns for the processes of the last listing
   std::uint64_t walks_ = 0;
   std::uint64_t now_ticks_ = 0;  // since boot, in clock ticks, at this listing
   std::vector<std::uint32_t> order_;  // the pids of the last walk, in its order
   std::uint32_t listing_ = 0;
+  // Young processes on a busy machine could each hold a file; past this
+  // many their names are read the slow way. (Declared before the processes,
+  // whose files count themselves out here when they go.)
+  static constexpr std::size_t kMostKeptFiles = 64;
+  std::size_t kept_files_ = 0;
   std::unordered_map<std::uint32_t, Process> processes_;
   std::vector<std::string> watched_names_;  // lower case, most recent first
   std::vector<char> entries_;               // getdents64 buffer
+
 };
 
 }  // namespace platform::linux_os

@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/linux/process/process_identity.h"
 #include "platform/linux/process/process_name_cache.h"
 
 namespace platform::linux_os {
@@ -48,6 +49,7 @@ std::unique_ptr<ProcessSnapshot> take_process_snapshot() {
   snapshot->processes.swap(spare_list);
   snapshot->processes.reserve(cache().size() + 64);
   if (!cache().list(snapshot->processes)) return nullptr;
+  process_list_taken();
   return snapshot;
 }
 
@@ -60,6 +62,11 @@ void snapshot_done(const ProcessSnapshot& snapshot) {
 std::size_t cached_process_count() {
   std::lock_guard lock(cache_mutex);
   return cache().size();
+}
+
+std::size_t kept_process_file_count() {
+  std::lock_guard lock(cache_mutex);
+  return cache().kept_files();
 }
 
 }  // namespace platform::linux_os

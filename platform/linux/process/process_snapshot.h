@@ -42,8 +42,10 @@ std::unique_ptr<ProcessSnapshot> take_process_snapshot();
 // later snapshot, so one that exits is left out of the very next.
 void snapshot_done(const ProcessSnapshot& snapshot);
 
-// How many processes the kept list of names holds (for leak checks).
+// How many processes the kept list of names holds, and how many of their
+// /proc files it keeps open (for leak checks).
 std::size_t cached_process_count();
+std::size_t kept_process_file_count();
 
 // The executable file name of a process from its `comm` and the first argument
 // of its command line. Wine and Proton put the Windows file name into `comm`,
