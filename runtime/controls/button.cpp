@@ -5,6 +5,7 @@
 
 #include "runtime/control_properties.h"
 #include "runtime/controls/caption_look.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/format/blocks/simple_blocks.h"
 #include "runtime/unit_type_codes.h"
@@ -23,37 +24,27 @@ class ButtonUnit final : public ControlUnit {
     const int settings[] = {p::kHorizontalAlignment, p::kVerticalAlignment, p::kDefault};
     for (std::size_t i = 0; i < b.settings.size(); ++i) keep(settings[i], Value::integer(b.settings[i]));
     show_stored_font(p::kFont, b.font);
+    button->setAutoDefault(false);
     button->setText(QString::fromStdString(b.caption));
     QObject::connect(button, &QPushButton::clicked, button, while_alive([this](bool) { raise_event(0); }));
   }
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_button_block(c.type_block(), c.type_block_keep()));
-  if (!block) return nullptr;
-  auto* button = new QPushButton(c.container);
-  button->setAutoDefault(false);
-  place_control(*button, c.record, Qt::ClickFocus);
-  return std::make_unique<ButtonUnit>(c, *block, button);
-}
-
-std::vector<PropertyRow> button_properties() {
-  using namespace type_code;
-  return {
-      caption_row<QPushButton>(p::kCaption),
-      kept(p::kPicture, "Picture", kByteSet),
-      kept(p::kHorizontalAlignment, "HorizontalAlignment", kInt),
-      kept(p::kVerticalAlignment, "VerticalAlignment", kInt),
-      kept(p::kDefault, "Default", kInt),
-      font_row(p::kFont),
-  };
-}
-
 }  // namespace
 
 const UnitType& button_type() {
-  static const UnitType type =
-      make_unit_type(unit_type_code::kButton, "按钮", "Button", kTypeRaisesEvents, button_properties(), create);
+  using namespace type_code;
+  static const UnitType type = control_type<ButtonUnit, QPushButton>(
+      unit_type_code::kButton, "按钮", "Button", Qt::ClickFocus,
+      [](const UnitCreation& c) { return format::parse_button_block(c.type_block(), c.type_block_keep()); },
+      {
+          caption_row<QPushButton>(p::kCaption),
+          kept(p::kPicture, "Picture", kByteSet),
+          kept(p::kHorizontalAlignment, "HorizontalAlignment", kInt),
+          kept(p::kVerticalAlignment, "VerticalAlignment", kInt),
+          kept(p::kDefault, "Default", kInt),
+          font_row(p::kFont),
+      });
   return type;
 }
 

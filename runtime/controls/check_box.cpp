@@ -5,6 +5,7 @@
 
 #include "runtime/control_properties.h"
 #include "runtime/controls/caption_look.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/format/blocks/check_box_block.h"
 #include "runtime/unit_type_codes.h"
@@ -34,40 +35,30 @@ class CheckBoxUnit final : public ControlUnit {
   }
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_check_box_block(c.type_block(), c.type_block_keep()));
-  if (!block) return nullptr;
-  auto* box = new QCheckBox(c.container);
-  place_control(*box, c.record, Qt::ClickFocus);
-  return std::make_unique<CheckBoxUnit>(c, *block, box);
-}
-
-std::vector<PropertyRow> check_box_properties() {
-  using namespace type_code;
-  return {
-      kept(p::kStyle, "Style", kInt),
-      kept(p::kAlignment, "Alignment", kInt),
-      kept(p::kTextOnLeft, "TextOnLeft", kInt),
-      caption_row<QCheckBox>(p::kCaption),
-      kept(p::kFlat, "Flat", kInt),
-      kept(p::kTransparent, "Transparent", kInt),
-      font_row(p::kFont),
-      palette_colour_row(p::kCaptionColour, "TextColor", {QPalette::WindowText, QPalette::ButtonText}),
-      palette_colour_row(p::kBackgroundColour, "BackColor", {QPalette::Window}, true),
-      kept(p::kPicture, "Picture", kByteSet),
-      RowsOf<QCheckBox>::live(
-          p::kTicked, "Ticked", kLogical, [](const QCheckBox& box) { return Value::logical(box.isChecked()); },
-          [](QCheckBox& box, const Value& v) { box.setChecked(v.as_logical()); }),
-      kept(p::kDataSource, "DataSource", kText),
-      kept(p::kDataColumn, "DataColumn", kText),
-  };
-}
-
 }  // namespace
 
 const UnitType& check_box_type() {
-  static const UnitType type = make_unit_type(unit_type_code::kCheckBox, "选择框", "CheckBox", kTypeRaisesEvents,
-                                              check_box_properties(), create);
+  using namespace type_code;
+  static const UnitType type = control_type<CheckBoxUnit, QCheckBox>(
+      unit_type_code::kCheckBox, "选择框", "CheckBox", Qt::ClickFocus,
+      [](const UnitCreation& c) { return format::parse_check_box_block(c.type_block(), c.type_block_keep()); },
+      {
+          kept(p::kStyle, "Style", kInt),
+          kept(p::kAlignment, "Alignment", kInt),
+          kept(p::kTextOnLeft, "TextOnLeft", kInt),
+          caption_row<QCheckBox>(p::kCaption),
+          kept(p::kFlat, "Flat", kInt),
+          kept(p::kTransparent, "Transparent", kInt),
+          font_row(p::kFont),
+          palette_colour_row(p::kCaptionColour, "TextColor", {QPalette::WindowText, QPalette::ButtonText}),
+          palette_colour_row(p::kBackgroundColour, "BackColor", {QPalette::Window}, true),
+          kept(p::kPicture, "Picture", kByteSet),
+          RowsOf<QCheckBox>::live(
+              p::kTicked, "Ticked", kLogical, [](const QCheckBox& box) { return Value::logical(box.isChecked()); },
+              [](QCheckBox& box, const Value& v) { box.setChecked(v.as_logical()); }),
+          kept(p::kDataSource, "DataSource", kText),
+          kept(p::kDataColumn, "DataColumn", kText),
+      });
   return type;
 }
 

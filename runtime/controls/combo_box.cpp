@@ -6,6 +6,7 @@
 
 #include "runtime/control_properties.h"
 #include "runtime/controls/caption_look.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/format/blocks/combo_box_block.h"
@@ -79,53 +80,45 @@ class ComboBoxUnit final : public ControlUnit {
   QMetaObject::Connection choice_;
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_combo_box_block(c.type_block(), c.type_block_keep()));
-  if (!block) return nullptr;
-  auto* box = new QComboBox(c.container);
-  place_control(*box, c.record, Qt::ClickFocus);
-  return std::make_unique<ComboBoxUnit>(c, *block, box);
-}
-
-std::vector<PropertyRow> combo_box_properties() {
-  using namespace type_code;
-  using Box = RowsOf<QComboBox>;
-  using Self = RowsOf<ComboBoxUnit>;
-  return {
-      Box::live(
-          p::kContent, "Content", kText, [](const QComboBox& box) { return Value::text(box.currentText().toStdString()); },
-          [](QComboBox& box, const Value& v) {
-            if (box.isEditable()) box.setEditText(QString::fromStdString(v.as_text()));
-          }),
-      kept(p::kStyle, "Style", kInt),
-      kept(p::kMaximumLength, "MaxLength", kInt),
-      kept(p::kSorted, "Sorted", kInt),
-      kept(p::kIntegralHeight, "IntegralHeight", kInt),
-      kept(p::kReadOnly, "ReadOnly", kInt),
-      kept(p::kVisibleItems, "VisibleItems", kInt),
-      palette_colour_row(p::kTextColour, "TextColor", {QPalette::Text, QPalette::ButtonText}),
-      palette_colour_row(p::kBackgroundColour, "BackColor", {QPalette::Base, QPalette::Button}),
-      font_row(p::kFont),
-      kept(p::kItemData, "ItemData", kByteSet),
-      Self::live(
-          p::kSelectedIndex, "SelectedIndex", kInt,
-          [](const ComboBoxUnit& u) { return Value::integer(u.box().currentIndex()); },
-          [](ComboBoxUnit& u, const Value& v) { u.select(v.as_int()); }),
-      Self::live(
-          p::kItems, "Items", kText, [](const ComboBoxUnit& u) { return Value::text(u.items().toStdString()); },
-          [](ComboBoxUnit& u, const Value& v) { u.set_items(QString::fromStdString(v.as_text())); }),
-      Box::read_only(p::kItemCount, "ItemCount", kInt, [](const QComboBox& box) { return Value::integer(box.count()); }),
-      kept(p::kDataSource, "DataSource", kText),
-      kept(p::kDataColumn, "DataColumn", kText),
-      kept(p::kAutoSelect, "AutoSelect", kInt),
-  };
-}
-
 }  // namespace
 
 const UnitType& combo_box_type() {
-  static const UnitType type = make_unit_type(unit_type_code::kComboBox, "组合框", "ComboBox", kTypeRaisesEvents,
-                                              combo_box_properties(), create);
+  using namespace type_code;
+  using Box = RowsOf<QComboBox>;
+  using Self = RowsOf<ComboBoxUnit>;
+  static const UnitType type = control_type<ComboBoxUnit, QComboBox>(
+      unit_type_code::kComboBox, "组合框", "ComboBox", Qt::ClickFocus,
+      [](const UnitCreation& c) { return format::parse_combo_box_block(c.type_block(), c.type_block_keep()); },
+      {
+          Box::live(
+              p::kContent, "Content", kText,
+              [](const QComboBox& box) { return Value::text(box.currentText().toStdString()); },
+              [](QComboBox& box, const Value& v) {
+                if (box.isEditable()) box.setEditText(QString::fromStdString(v.as_text()));
+              }),
+          kept(p::kStyle, "Style", kInt),
+          kept(p::kMaximumLength, "MaxLength", kInt),
+          kept(p::kSorted, "Sorted", kInt),
+          kept(p::kIntegralHeight, "IntegralHeight", kInt),
+          kept(p::kReadOnly, "ReadOnly", kInt),
+          kept(p::kVisibleItems, "VisibleItems", kInt),
+          palette_colour_row(p::kTextColour, "TextColor", {QPalette::Text, QPalette::ButtonText}),
+          palette_colour_row(p::kBackgroundColour, "BackColor", {QPalette::Base, QPalette::Button}),
+          font_row(p::kFont),
+          kept(p::kItemData, "ItemData", kByteSet),
+          Self::live(
+              p::kSelectedIndex, "SelectedIndex", kInt,
+              [](const ComboBoxUnit& u) { return Value::integer(u.box().currentIndex()); },
+              [](ComboBoxUnit& u, const Value& v) { u.select(v.as_int()); }),
+          Self::live(
+              p::kItems, "Items", kText, [](const ComboBoxUnit& u) { return Value::text(u.items().toStdString()); },
+              [](ComboBoxUnit& u, const Value& v) { u.set_items(QString::fromStdString(v.as_text())); }),
+          Box::read_only(p::kItemCount, "ItemCount", kInt,
+                         [](const QComboBox& box) { return Value::integer(box.count()); }),
+          kept(p::kDataSource, "DataSource", kText),
+          kept(p::kDataColumn, "DataColumn", kText),
+          kept(p::kAutoSelect, "AutoSelect", kInt),
+      });
   return type;
 }
 

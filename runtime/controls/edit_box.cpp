@@ -5,6 +5,7 @@
 
 #include "runtime/control_properties.h"
 #include "runtime/controls/caption_look.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/edit_box_widget.h"
 #include "runtime/format/blocks/edit_box_block.h"
@@ -61,14 +62,6 @@ class EditBoxUnit final : public ControlUnit {
   QPointer<EditBoxWidget> box_;
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_edit_box_block(c.type_block()));
-  if (!block) return nullptr;
-  auto* box = new EditBoxWidget(c.container);
-  place_control(*box, c.record, Qt::ClickFocus);
-  return std::make_unique<EditBoxUnit>(c, *block, box);
-}
-
 std::vector<PropertyRow> edit_box_properties() {
   using namespace type_code;
   using Box = RowsOf<EditBoxWidget>;
@@ -77,7 +70,8 @@ std::vector<PropertyRow> edit_box_properties() {
       Box::live(
           p::kContent, "Content", kText, [](const EditBoxWidget& box) { return Value::text(box.text().toStdString()); },
           [](EditBoxWidget& box, const Value& v) { box.set_content(QString::fromStdString(v.as_text())); }),
-      Box::applied_number(p::kBorder, "Border", [](EditBoxWidget& box, std::int32_t border) { box.setFrame(border != 0); }),
+      Box::applied_number(p::kBorder, "Border",
+                          [](EditBoxWidget& box, std::int32_t border) { box.setFrame(border != 0); }),
       palette_colour_row(p::kTextColour, "TextColor", {QPalette::Text}),
       palette_colour_row(p::kBackgroundColour, "BackColor", {QPalette::Base}),
       font_row(p::kFont),
@@ -85,24 +79,22 @@ std::vector<PropertyRow> edit_box_properties() {
       number_row(p::kMaximumLength, "MaxLength", &EditBoxWidget::length_limit, &EditBoxWidget::set_length_limit),
       kept(p::kMultiLine, "MultiLine", kLogical),
       kept(p::kScrollBars, "ScrollBars", kInt),
-      Box::applied_number(p::kAlignment, "Alignment",
-                          [](EditBoxWidget& box, std::int32_t alignment) { box.setAlignment(alignment_of(alignment)); }),
+      Box::applied_number(
+          p::kAlignment, "Alignment",
+          [](EditBoxWidget& box, std::int32_t alignment) { box.setAlignment(alignment_of(alignment)); }),
       number_row(p::kInputStyle, "InputStyle", &EditBoxWidget::input_style, &EditBoxWidget::set_input_style),
       kept(p::kPasswordChar, "PasswordChar", kInt),
       kept(p::kCaseConversion, "CaseConversion", kInt),
       kept(p::kSpinButton, "SpinButton", kInt),
       kept(p::kSpinLowerBound, "SpinLowerBound", kInt),
       kept(p::kSpinUpperBound, "SpinUpperBound", kInt),
-      Box::live(
-          p::kSelectionStart, "SelectionStart", kInt,
-          number([](const EditBoxWidget& box) {
-            return box.selectionStart() < 0 ? box.cursorPosition() : box.selectionStart();
-          }),
-          [](EditBoxWidget& box, const Value& v) { box.setCursorPosition(v.as_int()); }),
-      Box::live(
-          p::kSelectionLength, "SelectionLength", kInt,
-          number([](const EditBoxWidget& box) { return static_cast<std::int32_t>(box.selectedText().size()); }),
-          [](EditBoxWidget& box, const Value& v) { box.setSelection(box.cursorPosition(), v.as_int()); }),
+      Box::live(p::kSelectionStart, "SelectionStart", kInt, number([](const EditBoxWidget& box) {
+                  return box.selectionStart() < 0 ? box.cursorPosition() : box.selectionStart();
+                }),
+                [](EditBoxWidget& box, const Value& v) { box.setCursorPosition(v.as_int()); }),
+      Box::live(p::kSelectionLength, "SelectionLength", kInt,
+                number([](const EditBoxWidget& box) { return static_cast<std::int32_t>(box.selectedText().size()); }),
+                [](EditBoxWidget& box, const Value& v) { box.setSelection(box.cursorPosition(), v.as_int()); }),
       Box::live(
           p::kSelectedText, "SelectedText", kText,
           [](const EditBoxWidget& box) { return Value::text(box.selectedText().toStdString()); },
@@ -115,8 +107,9 @@ std::vector<PropertyRow> edit_box_properties() {
 }  // namespace
 
 const UnitType& edit_box_type() {
-  static const UnitType type = make_unit_type(unit_type_code::kEditBox, "编辑框", "EditBox", kTypeRaisesEvents,
-                                              edit_box_properties(), create);
+  static const UnitType type = control_type<EditBoxUnit, EditBoxWidget>(
+      unit_type_code::kEditBox, "编辑框", "EditBox", Qt::ClickFocus,
+      [](const UnitCreation& c) { return format::parse_edit_box_block(c.type_block()); }, edit_box_properties());
   return type;
 }
 

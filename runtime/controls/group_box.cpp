@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "runtime/control_properties.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/look.h"
 #include "runtime/format/blocks/simple_blocks.h"
 #include "runtime/unit_type_codes.h"
@@ -62,25 +63,15 @@ class GroupBoxUnit final : public CaptionedUnit {
   QPointer<GroupBoxWidget> box_;
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_group_box_block(c.type_block()));
-  if (!block) return nullptr;
-  auto* box = new GroupBoxWidget(c.container);
-  place_control(*box, c.record, Qt::NoFocus);
-  return std::make_unique<GroupBoxUnit>(c, *block, box);
-}
-
-std::vector<PropertyRow> group_box_properties() {
-  return joined(captioned_rows(p::kCaption, p::kFont, p::kCaptionColour, p::kBackgroundColour),
-                {RowsOf<GroupBoxWidget>::applied(p::kLook, "Look", type_code::kInt,
-                                                 [](GroupBoxWidget& box, const Value& v) { box.set_look(v.as_int()); })});
-}
-
 }  // namespace
 
 const UnitType& group_box_type() {
-  static const UnitType type = make_unit_type(unit_type_code::kGroupBox, "分组框", "GroupBox", kTypeRaisesEvents,
-                                              group_box_properties(), create);
+  static const UnitType type = control_type<GroupBoxUnit, GroupBoxWidget>(
+      unit_type_code::kGroupBox, "分组框", "GroupBox", Qt::NoFocus,
+      [](const UnitCreation& c) { return format::parse_group_box_block(c.type_block()); },
+      joined(captioned_rows(p::kCaption, p::kFont, p::kCaptionColour, p::kBackgroundColour),
+             {RowsOf<GroupBoxWidget>::applied(p::kLook, "Look", type_code::kInt,
+                                              [](GroupBoxWidget& box, const Value& v) { box.set_look(v.as_int()); })}));
   return type;
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "runtime/control_properties.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/format/blocks/label_block.h"
@@ -26,8 +27,7 @@ using format::LabelBlock;
 class LabelUnit final : public CaptionedUnit {
  public:
   LabelUnit(const UnitCreation& c, const LabelBlock& b, LabelWidget* label)
-      : CaptionedUnit(c, label_type(), label, p::kFont,
-                      {b.caption, b.font, b.caption_colour, b.background_colour}) {
+      : CaptionedUnit(c, label_type(), label, p::kFont, {b.caption, b.font, b.caption_colour, b.background_colour}) {
     auto number = [](auto v) { return Value::integer(static_cast<std::int32_t>(v)); };
     const std::pair<int, Value> stored[] = {
         {p::kEffect, number(b.settings_a[0])},
@@ -58,43 +58,33 @@ class LabelUnit final : public CaptionedUnit {
   }
 };
 
-std::vector<PropertyRow> label_properties() {
-  using namespace type_code;
-  return joined(captioned_rows(p::kCaption, p::kFont, p::kCaptionColour, p::kBackgroundColour),
-                {
-                    kept(p::kEffect, "Effect", kInt),
-                    kept(p::kBorder, "Border", kInt),
-                    kept(p::kAlignment, "Alignment", kInt),
-                    kept(p::kLightEdgeColour, "LightEdgeColor", kInt),
-                    kept(p::kHighlightColour, "HighlightColor", kInt),
-                    kept(p::kDarkEdgeColour, "DarkEdgeColor", kInt),
-                    kept(p::kPicture, "Picture", kByteSet),
-                    kept(p::kPictureMode, "PictureMode", kInt),
-                    kept(p::kVerticalAlignment, "VerticalAlignment", kInt),
-                    kept(p::kGradientStartColour, "GradientStartColor", kInt),
-                    kept(p::kGradientMiddleColour, "GradientMiddleColor", kInt),
-                    kept(p::kGradientEndColour, "GradientEndColor", kInt),
-                    kept(p::kWordWrap, "WordWrap", kInt),
-                    kept(p::kTransparent, "Transparent", kInt),
-                    kept(p::kGradient, "Gradient", kInt),
-                    kept(p::kDataSource, "DataSource", kText),
-                    kept(p::kDataColumn, "DataColumn", kText),
-                });
-}
-
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_label_block(c.type_block(), c.type_block_keep()));
-  if (!block) return nullptr;
-  auto* label = new LabelWidget(c.container);
-  place_control(*label, c.record, Qt::NoFocus);
-  return std::make_unique<LabelUnit>(c, *block, label);
-}
-
 }  // namespace
 
 const UnitType& label_type() {
-  static const UnitType type =
-      make_unit_type(kLabelCode, "标签", "Label", kTypeRaisesEvents, label_properties(), create);
+  using namespace type_code;
+  static const UnitType type = control_type<LabelUnit, LabelWidget>(
+      kLabelCode, "标签", "Label", Qt::NoFocus,
+      [](const UnitCreation& c) { return format::parse_label_block(c.type_block(), c.type_block_keep()); },
+      joined(captioned_rows(p::kCaption, p::kFont, p::kCaptionColour, p::kBackgroundColour),
+             {
+                 kept(p::kEffect, "Effect", kInt),
+                 kept(p::kBorder, "Border", kInt),
+                 kept(p::kAlignment, "Alignment", kInt),
+                 kept(p::kLightEdgeColour, "LightEdgeColor", kInt),
+                 kept(p::kHighlightColour, "HighlightColor", kInt),
+                 kept(p::kDarkEdgeColour, "DarkEdgeColor", kInt),
+                 kept(p::kPicture, "Picture", kByteSet),
+                 kept(p::kPictureMode, "PictureMode", kInt),
+                 kept(p::kVerticalAlignment, "VerticalAlignment", kInt),
+                 kept(p::kGradientStartColour, "GradientStartColor", kInt),
+                 kept(p::kGradientMiddleColour, "GradientMiddleColor", kInt),
+                 kept(p::kGradientEndColour, "GradientEndColor", kInt),
+                 kept(p::kWordWrap, "WordWrap", kInt),
+                 kept(p::kTransparent, "Transparent", kInt),
+                 kept(p::kGradient, "Gradient", kInt),
+                 kept(p::kDataSource, "DataSource", kText),
+                 kept(p::kDataColumn, "DataColumn", kText),
+             }));
   return type;
 }
 

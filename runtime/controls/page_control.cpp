@@ -4,6 +4,7 @@
 #include <array>
 
 #include "runtime/control_properties.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/controls/page_control_widget.h"
@@ -21,9 +22,9 @@ using format::PageControlBlock;
 
 std::int32_t tail_setting(const PageControlBlock& b, std::size_t i) {
   const auto& t = b.tab_settings;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(t[4 * i]) | (static_cast<std::uint32_t>(t[4 * i + 1]) << 8) |
-                                   (static_cast<std::uint32_t>(t[4 * i + 2]) << 16) |
-                                   (static_cast<std::uint32_t>(t[4 * i + 3]) << 24));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(t[4 * i]) | (static_cast<std::uint32_t>(t[4 * i + 1]) << 8) |
+      (static_cast<std::uint32_t>(t[4 * i + 2]) << 16) | (static_cast<std::uint32_t>(t[4 * i + 3]) << 24));
 }
 
 class PageControlUnit final : public ControlUnit {
@@ -88,21 +89,14 @@ class PageControlUnit final : public ControlUnit {
   bool tabs_at_bottom_ = false;
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_page_control_block(c.type_block()));
-  if (!block) return nullptr;
-  auto* pages = new PageControlWidget(c.container);
-  place_control(*pages, c.record, Qt::NoFocus);
-  return std::make_unique<PageControlUnit>(c, *block, pages);
-}
-
 std::vector<PropertyRow> page_control_properties() {
   using namespace type_code;
   using Pages = RowsOf<PageControlWidget>;
   using Self = RowsOf<PageControlUnit>;
   std::vector<PropertyRow> rows = {
       Self::live(
-          p::kTabsAtBottom, "TabPosition", kInt, [](const PageControlUnit& u) { return Value::integer(u.tabs_at_bottom() ? 1 : 0); },
+          p::kTabsAtBottom, "TabPosition", kInt,
+          [](const PageControlUnit& u) { return Value::integer(u.tabs_at_bottom() ? 1 : 0); },
           [](PageControlUnit& u, const Value& v) { u.set_tabs_at_bottom(v.as_int() == 1); }),
       kept(p::kMultiLine, "MultiLine", kInt),
       Pages::live(
@@ -139,9 +133,10 @@ std::vector<PropertyRow> page_control_properties() {
 }  // namespace
 
 const UnitType& page_control_type() {
-  static const UnitType type =
-      make_unit_type(unit_type_code::kPageControl, "高级选择夹", "PageControl", kTypeRaisesEvents,
-                     page_control_properties(), create);
+  static const UnitType type = control_type<PageControlUnit, PageControlWidget>(
+      unit_type_code::kPageControl, "高级选择夹", "PageControl", Qt::NoFocus,
+      [](const UnitCreation& c) { return format::parse_page_control_block(c.type_block()); },
+      page_control_properties());
   return type;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "runtime/control_properties.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/controls/pic_btn_widget.h"
@@ -43,14 +44,6 @@ class PicBtnUnit final : public ControlUnit {
   std::array<format::ByteField, 4> pictures_;
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_pic_btn_block(c.type_block(), c.type_block_keep()));
-  if (!block) return nullptr;
-  auto* button = new PicBtnWidget(c.container);
-  place_control(*button, c.record, Qt::ClickFocus);
-  return std::make_unique<PicBtnUnit>(c, std::move(*block), button);
-}
-
 PropertyRow picture_row(int number, std::string name, PicBtnWidget::Picture which) {
   return RowsOf<PicBtnUnit>::live(
       number, std::move(name), type_code::kByteSet,
@@ -58,24 +51,22 @@ PropertyRow picture_row(int number, std::string name, PicBtnWidget::Picture whic
       [which](PicBtnUnit& u, const Value& v) { u.set_picture(which, v); });
 }
 
-std::vector<PropertyRow> pic_btn_properties() {
-  using namespace type_code;
-  return {
-      kept(p::kKind, "Kind", kInt),
-      kept(p::kToggled, "Toggled", kInt),
-      kept(p::kTransparentColour, "TransparentColor", kInt),
-      picture_row(p::kNormalPicture, "NormalPicture", PicBtnWidget::kNormalPicture),
-      picture_row(p::kHoverPicture, "HoverPicture", PicBtnWidget::kHoverPicture),
-      picture_row(p::kPressedPicture, "PressedPicture", PicBtnWidget::kPressedPicture),
-      picture_row(p::kDisabledPicture, "DisabledPicture", PicBtnWidget::kDisabledPicture),
-  };
-}
-
 }  // namespace
 
 const UnitType& pic_btn_type() {
-  static const UnitType type =
-      make_unit_type(unit_type_code::kPicBtn, "图形按钮", "PicBtn", kTypeRaisesEvents, pic_btn_properties(), create);
+  using namespace type_code;
+  static const UnitType type = control_type<PicBtnUnit, PicBtnWidget>(
+      unit_type_code::kPicBtn, "图形按钮", "PicBtn", Qt::ClickFocus,
+      [](const UnitCreation& c) { return format::parse_pic_btn_block(c.type_block(), c.type_block_keep()); },
+      {
+          kept(p::kKind, "Kind", kInt),
+          kept(p::kToggled, "Toggled", kInt),
+          kept(p::kTransparentColour, "TransparentColor", kInt),
+          picture_row(p::kNormalPicture, "NormalPicture", PicBtnWidget::kNormalPicture),
+          picture_row(p::kHoverPicture, "HoverPicture", PicBtnWidget::kHoverPicture),
+          picture_row(p::kPressedPicture, "PressedPicture", PicBtnWidget::kPressedPicture),
+          picture_row(p::kDisabledPicture, "DisabledPicture", PicBtnWidget::kDisabledPicture),
+      });
   return type;
 }
 

@@ -5,6 +5,7 @@
 
 #include "runtime/control_properties.h"
 #include "runtime/controls/caption_look.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/controls/super_btn_widget.h"
@@ -66,14 +67,6 @@ class SuperBtnUnit final : public ControlUnit {
   QPointer<SuperBtnWidget> button_;
   SuperBtnBlock block_;
 };
-
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_super_btn_block(c.type_block(), c.type_block_keep()));
-  if (!block) return nullptr;
-  auto* button = new SuperBtnWidget(c.container);
-  place_control(*button, c.record, Qt::ClickFocus);
-  return std::make_unique<SuperBtnUnit>(c, *block, button);
-}
 
 // The caption or face colour of one of the button's states.
 PropertyRow colour_slot_row(int number, std::string name, SuperBtnWidget::State state, bool caption) {
@@ -153,8 +146,10 @@ std::vector<PropertyRow> super_btn_properties() {
 }  // namespace
 
 const UnitType& super_btn_type() {
-  static const UnitType type = make_unit_type(unit_type_code::kSuperBtn, "超级按钮", "SuperBtn", kTypeRaisesEvents,
-                                              super_btn_properties(), create);
+  static const UnitType type = control_type<SuperBtnUnit, SuperBtnWidget>(
+      unit_type_code::kSuperBtn, "超级按钮", "SuperBtn", Qt::ClickFocus,
+      [](const UnitCreation& c) { return format::parse_super_btn_block(c.type_block(), c.type_block_keep()); },
+      super_btn_properties());
   return type;
 }
 

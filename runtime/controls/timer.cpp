@@ -50,9 +50,10 @@ void PeriodicTicker::expired() {
   in_tick_ = false;
   if (pending_) {
     pending_ = false;
-    if (period_ > 0) QTimer::singleShot(0, timer_.get(), [this, alive] {
-      if (*alive) expired();
-    });
+    if (period_ > 0)
+      QTimer::singleShot(0, timer_.get(), [this, alive] {
+        if (*alive) expired();
+      });
   }
 }
 
@@ -89,13 +90,13 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& timer_type() {
-  static const UnitType type = make_unit_type(
-      unit_type_code::kTimer, "时钟", "Timer", kTypeRaisesEvents,
-      {RowsOf<TimerUnit>::live(
-          property::timer::kPeriod, "Period", type_code::kInt,
-          [](const TimerUnit& u) { return Value::integer(u.ticker().period()); },
-          [](TimerUnit& u, const Value& v) { u.ticker().set_period(v.as_int()); })},
-      create);
+  static const UnitType type =
+      make_unit_type(unit_type_code::kTimer, "时钟", "Timer", kTypeRaisesEvents,
+                     {RowsOf<TimerUnit>::live(
+                         property::timer::kPeriod, "Period", type_code::kInt,
+                         [](const TimerUnit& u) { return Value::integer(u.ticker().period()); },
+                         [](TimerUnit& u, const Value& v) { u.ticker().set_period(v.as_int()); })},
+                     create);
   return type;
 }
 

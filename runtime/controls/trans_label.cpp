@@ -3,6 +3,7 @@
 
 #include "runtime/control_properties.h"
 #include "runtime/controls/caption_look.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/controls/trans_label_widget.h"
@@ -42,37 +43,27 @@ class TransLabelUnit final : public ControlUnit {
   std::optional<format::LogFont> font_;
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_trans_label_block(c.type_block()));
-  if (!block) return nullptr;
-  auto* label = new TransLabelWidget(c.container);
-  place_control(*label, c.record, Qt::NoFocus);
-  return std::make_unique<TransLabelUnit>(c, *block, label);
-}
-
-std::vector<PropertyRow> trans_label_properties() {
-  using namespace type_code;
-  using W = TransLabelWidget;
-  return {
-      caption_row<W>(p::kCaption),
-      number_row(p::kEffect, "Effect", &W::effect, &W::set_effect),
-      RowsOf<TransLabelUnit>::live(
-          p::kFont, "Font", kByteSet, [](const TransLabelUnit& u) { return u.font(); },
-          [](TransLabelUnit& u, const Value& v) { u.set_font(font_from_bytes(v.as_byte_set().bytes())); }),
-      colour_row(p::kTextColour, "TextColor", &W::text_colour, &W::set_text_colour),
-      number_row(p::kHorizontalAlignment, "Alignment", &W::horizontal_alignment, &W::set_horizontal_alignment),
-      RowsOf<W>::live(
-          p::kWraps, "WordWrap", kLogical, [](const W& label) { return Value::logical(label.wraps()); },
-          [](W& label, const Value& v) { label.set_wraps(v.as_int() == 1); }),
-      number_row(p::kVerticalAlignment, "VerticalAlignment", &W::vertical_alignment, &W::set_vertical_alignment),
-  };
-}
-
 }  // namespace
 
 const UnitType& trans_label_type() {
-  static const UnitType type = make_unit_type(unit_type_code::kTransLabel, "透明标签", "TransLabel",
-                                              kTypeRaisesEvents, trans_label_properties(), create);
+  using namespace type_code;
+  using W = TransLabelWidget;
+  static const UnitType type = control_type<TransLabelUnit, TransLabelWidget>(
+      unit_type_code::kTransLabel, "透明标签", "TransLabel", Qt::NoFocus,
+      [](const UnitCreation& c) { return format::parse_trans_label_block(c.type_block()); },
+      {
+          caption_row<W>(p::kCaption),
+          number_row(p::kEffect, "Effect", &W::effect, &W::set_effect),
+          RowsOf<TransLabelUnit>::live(
+              p::kFont, "Font", kByteSet, [](const TransLabelUnit& u) { return u.font(); },
+              [](TransLabelUnit& u, const Value& v) { u.set_font(font_from_bytes(v.as_byte_set().bytes())); }),
+          colour_row(p::kTextColour, "TextColor", &W::text_colour, &W::set_text_colour),
+          number_row(p::kHorizontalAlignment, "Alignment", &W::horizontal_alignment, &W::set_horizontal_alignment),
+          RowsOf<W>::live(
+              p::kWraps, "WordWrap", kLogical, [](const W& label) { return Value::logical(label.wraps()); },
+              [](W& label, const Value& v) { label.set_wraps(v.as_int() == 1); }),
+          number_row(p::kVerticalAlignment, "VerticalAlignment", &W::vertical_alignment, &W::set_vertical_alignment),
+      });
   return type;
 }
 
