@@ -35,8 +35,7 @@ class ButtonUnit final : public ControlUnit {
 const UnitType& button_type() {
   using namespace type_code;
   static const UnitType type = control_type<ButtonUnit, QPushButton>(
-      unit_type_code::kButton, "按钮", "Button", Qt::ClickFocus,
-      [](const UnitCreation& c) { return format::parse_button_block(c.type_block(), c.type_block_keep()); },
+      unit_type_code::kButton, "按钮", "Button", Qt::ClickFocus, format::parse_button_block,
       {
           caption_row<QPushButton>(p::kCaption),
           kept(p::kPicture, "Picture", kByteSet),

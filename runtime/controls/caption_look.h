@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "runtime/controls/control_unit.h"
+#include "runtime/controls/look.h"
 #include "runtime/controls/property_rows.h"
 #include "runtime/format/blocks/log_font.h"
 
@@ -104,6 +105,16 @@ PropertyRow palette_colour_row(int number, std::string name, std::vector<QPalett
 
 // A stored font description (a byte set): applied to the widget, kept as set.
 PropertyRow font_row(int number);
+
+// A font the unit holds as its stored description (U::held_font, hold_font):
+// it reads as the description's bytes (empty for none), and bytes that are no
+// font description set none, the default font.
+template <typename U>
+PropertyRow held_font_row(int number, std::string name) {
+  return RowsOf<U>::live(
+      number, std::move(name), type_code::kByteSet, [](const U& u) { return bytes_value(font_bytes(u.held_font())); },
+      [](U& u, const Value& v) { u.hold_font(font_from_bytes(v.as_byte_set().bytes())); });
+}
 
 // The caption, font, caption colour ("TextColor") and background colour
 // ("BackColor") of a control drawn as a CaptionedWidget.

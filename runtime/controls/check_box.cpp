@@ -40,8 +40,7 @@ class CheckBoxUnit final : public ControlUnit {
 const UnitType& check_box_type() {
   using namespace type_code;
   static const UnitType type = control_type<CheckBoxUnit, QCheckBox>(
-      unit_type_code::kCheckBox, "选择框", "CheckBox", Qt::ClickFocus,
-      [](const UnitCreation& c) { return format::parse_check_box_block(c.type_block(), c.type_block_keep()); },
+      unit_type_code::kCheckBox, "选择框", "CheckBox", Qt::ClickFocus, format::parse_check_box_block,
       {
           kept(p::kStyle, "Style", kInt),
           kept(p::kAlignment, "Alignment", kInt),

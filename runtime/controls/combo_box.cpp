@@ -87,8 +87,7 @@ const UnitType& combo_box_type() {
   using Box = RowsOf<QComboBox>;
   using Self = RowsOf<ComboBoxUnit>;
   static const UnitType type = control_type<ComboBoxUnit, QComboBox>(
-      unit_type_code::kComboBox, "组合框", "ComboBox", Qt::ClickFocus,
-      [](const UnitCreation& c) { return format::parse_combo_box_block(c.type_block(), c.type_block_keep()); },
+      unit_type_code::kComboBox, "组合框", "ComboBox", Qt::ClickFocus, format::parse_combo_box_block,
       {
           Box::live(
               p::kContent, "Content", kText,

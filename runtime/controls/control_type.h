@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,15 +20,16 @@
 
 namespace rt::controls {
 
-// `parse` reads the record's block (a format::BlockResult); a block the type
-// refuses creates no control, a broken one is the template error. Widgets
-// that take keyboard input get `focus` (see place_control).
-template <typename U, typename W, typename Parse>
+// `parse` reads the record's block; a block the type refuses creates no
+// control, a broken one is the template error. Widgets that take keyboard
+// input get `focus` (see place_control).
+template <typename U, typename W, typename Block>
 UnitType control_type(std::uint32_t code, std::string chinese_name, std::string english_name, Qt::FocusPolicy focus,
-                      Parse parse, std::vector<PropertyRow> properties) {
+                      format::BlockResult<Block> (*parse)(std::span<const std::uint8_t>, format::Keep),
+                      std::vector<PropertyRow> properties) {
   return make_unit_type(code, std::move(chinese_name), std::move(english_name), kTypeRaisesEvents,
                         std::move(properties), [parse, focus](const UnitCreation& c) -> std::unique_ptr<Unit> {
-                          auto block = accepted(parse(c));
+                          auto block = accepted(parse(c.type_block(), c.type_block_keep()));
                           if (!block) return nullptr;
                           auto* widget = new W(c.container);
                           place_control(*widget, c.record, focus);

@@ -107,9 +107,9 @@ std::vector<PropertyRow> edit_box_properties() {
 }  // namespace
 
 const UnitType& edit_box_type() {
-  static const UnitType type = control_type<EditBoxUnit, EditBoxWidget>(
-      unit_type_code::kEditBox, "编辑框", "EditBox", Qt::ClickFocus,
-      [](const UnitCreation& c) { return format::parse_edit_box_block(c.type_block()); }, edit_box_properties());
+  static const UnitType type =
+      control_type<EditBoxUnit, EditBoxWidget>(unit_type_code::kEditBox, "编辑框", "EditBox", Qt::ClickFocus,
+                                               format::parse_edit_box_block, edit_box_properties());
   return type;
 }
 

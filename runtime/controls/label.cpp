@@ -63,8 +63,7 @@ class LabelUnit final : public CaptionedUnit {
 const UnitType& label_type() {
   using namespace type_code;
   static const UnitType type = control_type<LabelUnit, LabelWidget>(
-      kLabelCode, "标签", "Label", Qt::NoFocus,
-      [](const UnitCreation& c) { return format::parse_label_block(c.type_block(), c.type_block_keep()); },
+      kLabelCode, "标签", "Label", Qt::NoFocus, format::parse_label_block,
       joined(captioned_rows(p::kCaption, p::kFont, p::kCaptionColour, p::kBackgroundColour),
              {
                  kept(p::kEffect, "Effect", kInt),

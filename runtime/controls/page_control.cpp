@@ -4,6 +4,7 @@
 #include <array>
 
 #include "runtime/control_properties.h"
+#include "runtime/controls/caption_look.h"
 #include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
@@ -74,9 +75,8 @@ class PageControlUnit final : public ControlUnit {
     tabs_at_bottom_ = at_bottom;
     pages_->set_tabs_at_bottom(at_bottom);
   }
-  // The tab font as the byte set its property reads (empty: the default font).
-  Value tab_font() const { return bytes_value(font_bytes(tab_font_)); }
-  void set_tab_font(std::optional<format::LogFont> font) {
+  const std::optional<format::LogFont>& held_font() const { return tab_font_; }
+  void hold_font(std::optional<format::LogFont> font) {
     tab_font_ = std::move(font);
     pages_->set_tab_font(font_from(tab_font_));
   }
@@ -103,9 +103,7 @@ std::vector<PropertyRow> page_control_properties() {
           p::kCurrentPage, "CurrentPage", kInt, [](const PageControlWidget& w) { return Value::integer(w.current()); },
           [](PageControlWidget& w, const Value& v) { w.select(v.as_int()); }),
       kept(p::kTabStyle, "TabStyle", kInt),
-      Self::live(
-          p::kTabFont, "TabFont", kByteSet, [](const PageControlUnit& u) { return u.tab_font(); },
-          [](PageControlUnit& u, const Value& v) { u.set_tab_font(font_from_bytes(v.as_byte_set().bytes())); }),
+      held_font_row<PageControlUnit>(p::kTabFont, "TabFont"),
       Pages::read_only(p::kPageCount, "PageCount", kInt,
                        [](const PageControlWidget& w) { return Value::integer(w.page_count()); }),
       Pages::live(
@@ -134,8 +132,7 @@ std::vector<PropertyRow> page_control_properties() {
 
 const UnitType& page_control_type() {
   static const UnitType type = control_type<PageControlUnit, PageControlWidget>(
-      unit_type_code::kPageControl, "高级选择夹", "PageControl", Qt::NoFocus,
-      [](const UnitCreation& c) { return format::parse_page_control_block(c.type_block()); },
+      unit_type_code::kPageControl, "高级选择夹", "PageControl", Qt::NoFocus, format::parse_page_control_block,
       page_control_properties());
   return type;
 }

@@ -56,8 +56,7 @@ PropertyRow picture_row(int number, std::string name, PicBtnWidget::Picture whic
 const UnitType& pic_btn_type() {
   using namespace type_code;
   static const UnitType type = control_type<PicBtnUnit, PicBtnWidget>(
-      unit_type_code::kPicBtn, "图形按钮", "PicBtn", Qt::ClickFocus,
-      [](const UnitCreation& c) { return format::parse_pic_btn_block(c.type_block(), c.type_block_keep()); },
+      unit_type_code::kPicBtn, "图形按钮", "PicBtn", Qt::ClickFocus, format::parse_pic_btn_block,
       {
           kept(p::kKind, "Kind", kInt),
           kept(p::kToggled, "Toggled", kInt),

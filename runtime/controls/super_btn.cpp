@@ -50,6 +50,10 @@ class SuperBtnUnit final : public ControlUnit {
   // The stored block as the properties have changed it: font, sounds and
   // whether the built-in sound is used instead.
   const SuperBtnBlock& block() const { return block_; }
+  const std::optional<format::LogFont>& held_font() const { return block_.font; }
+  void hold_font(std::optional<format::LogFont> font) {
+    change_block([&](SuperBtnBlock& b) { b.font = std::move(font); });
+  }
   void change_block(const std::function<void(SuperBtnBlock&)>& change) {
     change(block_);
     button_->setFont(font_from(block_.font));
@@ -131,10 +135,7 @@ std::vector<PropertyRow> super_btn_properties() {
       colour_slot_row(p::kPressedFaceColour, "DownFaceColor", W::kPressed, false),
       kept(p::kPicture, "Picture", kByteSet),
       kept(p::kHoverPicture, "HoverPicture", kByteSet),
-      block_row<std::optional<format::LogFont>>(
-          p::kFont, "Font", kByteSet, &SuperBtnBlock::font,
-          [](const std::optional<format::LogFont>& f) { return bytes_value(font_bytes(f)); },
-          [](const Value& v) { return font_from_bytes(v.as_byte_set().bytes()); }),
+      held_font_row<SuperBtnUnit>(p::kFont, "Font"),
       sound(p::kEnterSound, "EnterSound", &SuperBtnBlock::enter_sound),
       sound(p::kClickSound, "ClickSound", &SuperBtnBlock::click_sound),
       kept(p::kComment, "Comment", kText),
@@ -146,10 +147,9 @@ std::vector<PropertyRow> super_btn_properties() {
 }  // namespace
 
 const UnitType& super_btn_type() {
-  static const UnitType type = control_type<SuperBtnUnit, SuperBtnWidget>(
-      unit_type_code::kSuperBtn, "超级按钮", "SuperBtn", Qt::ClickFocus,
-      [](const UnitCreation& c) { return format::parse_super_btn_block(c.type_block(), c.type_block_keep()); },
-      super_btn_properties());
+  static const UnitType type =
+      control_type<SuperBtnUnit, SuperBtnWidget>(unit_type_code::kSuperBtn, "超级按钮", "SuperBtn", Qt::ClickFocus,
+                                                 format::parse_super_btn_block, super_btn_properties());
   return type;
 }
 

@@ -21,7 +21,7 @@ class TransLabelUnit final : public ControlUnit {
  public:
   TransLabelUnit(const UnitCreation& c, const TransLabelBlock& b, TransLabelWidget* label)
       : ControlUnit(c, trans_label_type(), label), label_(label) {
-    set_font(b.font);
+    hold_font(b.font);
     label->set_effect(b.effect);
     label->set_text_colour(b.caption_colour);
     label->set_horizontal_alignment(b.horizontal_alignment);
@@ -30,10 +30,8 @@ class TransLabelUnit final : public ControlUnit {
     label->set_caption(QString::fromStdString(b.caption));
   }
 
-  // The font as the byte set its property reads: the stored description, or
-  // none (empty) for the default font.
-  Value font() const { return bytes_value(font_bytes(font_)); }
-  void set_font(std::optional<format::LogFont> font) {
+  const std::optional<format::LogFont>& held_font() const { return font_; }
+  void hold_font(std::optional<format::LogFont> font) {
     font_ = std::move(font);
     label_->set_caption_font(font_from(font_));
   }
@@ -49,14 +47,11 @@ const UnitType& trans_label_type() {
   using namespace type_code;
   using W = TransLabelWidget;
   static const UnitType type = control_type<TransLabelUnit, TransLabelWidget>(
-      unit_type_code::kTransLabel, "透明标签", "TransLabel", Qt::NoFocus,
-      [](const UnitCreation& c) { return format::parse_trans_label_block(c.type_block()); },
+      unit_type_code::kTransLabel, "透明标签", "TransLabel", Qt::NoFocus, format::parse_trans_label_block,
       {
           caption_row<W>(p::kCaption),
           number_row(p::kEffect, "Effect", &W::effect, &W::set_effect),
-          RowsOf<TransLabelUnit>::live(
-              p::kFont, "Font", kByteSet, [](const TransLabelUnit& u) { return u.font(); },
-              [](TransLabelUnit& u, const Value& v) { u.set_font(font_from_bytes(v.as_byte_set().bytes())); }),
+          held_font_row<TransLabelUnit>(p::kFont, "Font"),
           colour_row(p::kTextColour, "TextColor", &W::text_colour, &W::set_text_colour),
           number_row(p::kHorizontalAlignment, "Alignment", &W::horizontal_alignment, &W::set_horizontal_alignment),
           RowsOf<W>::live(

@@ -17,13 +17,21 @@
 namespace rt {
 namespace {
 
-Value bytes_value(std::span<const std::uint8_t> bytes) {
-  return Value::byte_set(ByteBlock::copy_of(bytes));
-}
-
-std::vector<std::uint8_t> bytes_of(const Value& value) {
-  const auto span = value.as_byte_set().bytes();
-  return {span.begin(), span.end()};
+// A window setting as a property value, its value type, and set from one.
+Value value_of(bool v) { return Value::logical(v); }
+Value value_of(std::int32_t v) { return Value::integer(v); }
+Value value_of(const std::string& v) { return Value::text(v); }
+Value value_of(const format::ByteField& v) { return Value::byte_set(ByteBlock::copy_of(v.span())); }
+std::uint32_t value_type_of(bool) { return type_code::kLogical; }
+std::uint32_t value_type_of(std::int32_t) { return type_code::kInt; }
+std::uint32_t value_type_of(const std::string&) { return type_code::kText; }
+std::uint32_t value_type_of(const format::ByteField&) { return type_code::kByteSet; }
+void take(const Value& v, bool& setting) { setting = v.as_logical(); }
+void take(const Value& v, std::int32_t& setting) { setting = v.as_int(); }
+void take(const Value& v, std::string& setting) { setting = v.as_text(); }
+void take(const Value& v, format::ByteField& setting) {
+  const auto bytes = v.as_byte_set().bytes();
+  setting = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -144,34 +152,16 @@ std::vector<PropertyRow> WindowUnit::property_rows() {
   auto shown = [](WindowUnit& w, Apply apply) {
     if (apply != nullptr) (w.*apply)();
   };
-  auto flag = [&](int number, const char* name, bool WindowBlock::*field, Apply apply = nullptr) {
+  // A setting of the stored block, read as it is; once set, shown again by
+  // `apply` where it shows.
+  auto setting = [&](int number, const char* name, auto field, Apply apply = nullptr) {
     return row(
-        number, name, kLogical, [field](const WindowUnit& w) { return Value::logical(w.settings_.*field); },
+        number, name, value_type_of(format::WindowBlock{}.*field),
+        [field](const WindowUnit& w) { return value_of(w.settings_.*field); },
         [field, apply, shown](WindowUnit& w, const Value& v) {
-          w.settings_.*field = v.as_logical();
+          take(v, w.settings_.*field);
           shown(w, apply);
         });
-  };
-  auto whole = [&](int number, const char* name, std::int32_t WindowBlock::*field, Apply apply = nullptr) {
-    return row(
-        number, name, kInt, [field](const WindowUnit& w) { return Value::integer(w.settings_.*field); },
-        [field, apply, shown](WindowUnit& w, const Value& v) {
-          w.settings_.*field = v.as_int();
-          shown(w, apply);
-        });
-  };
-  auto bytes = [&](int number, const char* name, format::ByteField WindowBlock::*field, Apply apply = nullptr) {
-    return row(
-        number, name, kByteSet, [field](const WindowUnit& w) { return bytes_value(w.settings_.*field); },
-        [field, apply, shown](WindowUnit& w, const Value& v) {
-          w.settings_.*field = bytes_of(v);
-          shown(w, apply);
-        });
-  };
-  auto text = [&](int number, const char* name, std::string WindowBlock::*field) {
-    return row(
-        number, name, kText, [field](const WindowUnit& w) { return Value::text(w.settings_.*field); },
-        [field](WindowUnit& w, const Value& v) { w.settings_.*field = v.as_text(); });
   };
   // Settings the window keeps beside its block: a number, or a flag read as one.
   auto kept_number = [&](int number, const char* name, std::int32_t WindowUnit::*field) {
@@ -191,7 +181,7 @@ std::vector<PropertyRow> WindowUnit::property_rows() {
             w.settings_.title = v.as_text();
             if (w.widget_) w.widget_->setWindowTitle(w.shown_title());
           }),
-      whole(p::kBorder, "Border", &WindowBlock::border, &WindowUnit::apply_flags),
+      setting(p::kBorder, "Border", &WindowBlock::border, &WindowUnit::apply_flags),
       row(
           p::kBackgroundColour, "BackgroundColour", kInt,
           [](const WindowUnit& w) { return Value::integer(static_cast<std::int32_t>(w.settings_.background_colour)); },
@@ -199,7 +189,8 @@ std::vector<PropertyRow> WindowUnit::property_rows() {
             w.settings_.background_colour = static_cast<std::uint32_t>(v.as_int());
             w.apply_background();
           }),
-      bytes(p::kBackgroundPicture, "BackgroundPicture", &WindowBlock::background_picture, &WindowUnit::apply_background),
+      setting(p::kBackgroundPicture, "BackgroundPicture", &WindowBlock::background_picture,
+              &WindowUnit::apply_background),
       row(
           p::kPictureMode, "PictureMode", kInt,
           [](const WindowUnit& w) { return Value::integer(static_cast<std::int32_t>(w.settings_.picture_mode)); },
@@ -207,37 +198,37 @@ std::vector<PropertyRow> WindowUnit::property_rows() {
             w.settings_.picture_mode = static_cast<format::PictureMode>(std::clamp(v.as_int(), 0, 3));
             w.apply_background();
           }),
-      bytes(p::kMusic, "BackgroundMusic", &WindowBlock::music),
+      setting(p::kMusic, "BackgroundMusic", &WindowBlock::music),
       kept_number(p::kMusicRepeat, "MusicRepeat", &WindowUnit::music_repeat_),
-      flag(p::kControlBox, "ControlBox", &WindowBlock::control_box),
-      flag(p::kMaximizeBox, "MaximizeBox", &WindowBlock::maximize_box, &WindowUnit::apply_flags),
-      flag(p::kMinimizeBox, "MinimizeBox", &WindowBlock::minimize_box, &WindowUnit::apply_flags),
+      setting(p::kControlBox, "ControlBox", &WindowBlock::control_box),
+      setting(p::kMaximizeBox, "MaximizeBox", &WindowBlock::maximize_box, &WindowUnit::apply_flags),
+      setting(p::kMinimizeBox, "MinimizeBox", &WindowBlock::minimize_box, &WindowUnit::apply_flags),
       row(
           p::kStartPosition, "StartPosition", kInt,
           [](const WindowUnit& w) { return Value::integer(static_cast<std::int32_t>(w.settings_.start_position)); },
           [](WindowUnit& w, const Value& v) {
             w.settings_.start_position = static_cast<format::StartPosition>(std::clamp(v.as_int(), 0, 3));
           }),
-      flag(p::kMovable, "Movable", &WindowBlock::movable),
-      bytes(p::kIcon, "Icon", &WindowBlock::icon, &WindowUnit::apply_icon),
-      flag(p::kEnterMovesFocus, "EnterMovesFocus", &WindowBlock::enter_moves_focus),
-      flag(p::kEscCloses, "EscCloses", &WindowBlock::esc_closes),
+      setting(p::kMovable, "Movable", &WindowBlock::movable),
+      setting(p::kIcon, "Icon", &WindowBlock::icon, &WindowUnit::apply_icon),
+      setting(p::kEnterMovesFocus, "EnterMovesFocus", &WindowBlock::enter_moves_focus),
+      setting(p::kEscCloses, "EscCloses", &WindowBlock::esc_closes),
       kept_flag(p::kF1Help, "F1OpensHelp", &WindowUnit::f1_help_),
-      text(p::kHelpFile, "HelpFile", &WindowBlock::help_file),
+      setting(p::kHelpFile, "HelpFile", &WindowBlock::help_file),
       kept_number(p::kHelpContext, "HelpContext", &WindowUnit::help_context_),
-      flag(p::kShowInTaskbar, "ShowInTaskbar", &WindowBlock::show_in_taskbar, &WindowUnit::apply_flags),
-      flag(p::kDragAnywhere, "DragAnywhere", &WindowBlock::drag_anywhere),
-      whole(p::kShape, "Shape", &WindowBlock::shape),
-      flag(p::kAlwaysOnTop, "AlwaysOnTop", &WindowBlock::always_on_top, &WindowUnit::apply_flags),
+      setting(p::kShowInTaskbar, "ShowInTaskbar", &WindowBlock::show_in_taskbar, &WindowUnit::apply_flags),
+      setting(p::kDragAnywhere, "DragAnywhere", &WindowBlock::drag_anywhere),
+      setting(p::kShape, "Shape", &WindowBlock::shape),
+      setting(p::kAlwaysOnTop, "AlwaysOnTop", &WindowBlock::always_on_top, &WindowUnit::apply_flags),
       kept_flag(p::kKeepTitleActive, "KeepTitleActive", &WindowUnit::keep_title_active_),
   };
   // The class name is fixed once the window exists.
-  PropertyRow class_name = row(
-      p::kClassName, "ClassName", kText,
-      [](const WindowUnit& w) {
-        return Value::text(w.settings_.class_name.empty() ? "WTWindow" : w.settings_.class_name);
-      },
-      {});
+  PropertyRow class_name =
+      row(p::kClassName, "ClassName", kText,
+          [](const WindowUnit& w) {
+            return Value::text(w.settings_.class_name.empty() ? "WTWindow" : w.settings_.class_name);
+          },
+          {});
   class_name.writable = false;
   rows.push_back(std::move(class_name));
   return rows;
