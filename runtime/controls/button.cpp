@@ -12,10 +12,10 @@
 
 namespace rt::controls {
 
-namespace {
-
 namespace p = property::button;
 using format::ButtonBlock;
+
+namespace {
 
 class ButtonUnit final : public ControlUnit {
  public:

@@ -12,10 +12,10 @@
 
 namespace rt::controls {
 
-namespace {
-
 namespace p = property::check_box;
 using format::CheckBoxBlock;
+
+namespace {
 
 class CheckBoxUnit final : public ControlUnit {
  public:

@@ -14,10 +14,10 @@
 
 namespace rt::controls {
 
-namespace {
-
 namespace p = property::combo_box;
 using format::ComboBoxBlock;
+
+namespace {
 
 class ComboBoxUnit final : public ControlUnit {
  public:

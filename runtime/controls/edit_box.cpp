@@ -13,10 +13,10 @@
 
 namespace rt::controls {
 
-namespace {
-
 namespace p = property::edit_box;
 using format::EditBoxBlock;
+
+namespace {
 
 Qt::Alignment alignment_of(std::int32_t stored) {
   switch (stored) {

@@ -11,6 +11,9 @@
 
 namespace rt::controls {
 
+namespace p = property::group_box;
+using format::GroupBoxBlock;
+
 void GroupBoxWidget::set_look(std::int32_t look) {
   shows_caption_ = look != 0;
   update();
@@ -45,9 +48,6 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
 }
 
 namespace {
-
-namespace p = property::group_box;
-using format::GroupBoxBlock;
 
 class GroupBoxUnit final : public CaptionedUnit {
  public:

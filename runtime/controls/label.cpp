@@ -11,6 +11,9 @@
 
 namespace rt::controls {
 
+namespace p = property::label;
+using format::LabelBlock;
+
 void LabelWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (auto background = colour_from_windows(background_colour())) painter.fillRect(rect(), *background);
@@ -20,9 +23,6 @@ void LabelWidget::paintEvent(QPaintEvent*) {
 }
 
 namespace {
-
-namespace p = property::label;
-using format::LabelBlock;
 
 class LabelUnit final : public CaptionedUnit {
  public:

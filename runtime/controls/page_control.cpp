@@ -15,9 +15,9 @@
 
 namespace rt::controls {
 
-namespace {
-
 namespace p = property::page_control;
+
+namespace {
 
 using format::PageControlBlock;
 

@@ -14,10 +14,10 @@
 
 namespace rt::controls {
 
-namespace {
-
 namespace p = property::pic_btn;
 using format::PicBtnBlock;
+
+namespace {
 
 class PicBtnUnit final : public ControlUnit {
  public:

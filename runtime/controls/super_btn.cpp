@@ -14,10 +14,10 @@
 
 namespace rt::controls {
 
-namespace {
-
 namespace p = property::super_btn;
 using format::SuperBtnBlock;
+
+namespace {
 
 SuperBtnWidget::Colours colours_of(const format::SuperBtnColours& c) { return {c.caption, c.face}; }
 

@@ -12,10 +12,10 @@
 
 namespace rt::controls {
 
-namespace {
-
 namespace p = property::trans_label;
 using format::TransLabelBlock;
+
+namespace {
 
 class TransLabelUnit final : public ControlUnit {
  public:
