@@ -101,11 +101,10 @@ PropertyRow block_row(int number, std::string name, std::uint32_t value_type, Fi
 std::vector<PropertyRow> super_btn_properties() {
   using namespace type_code;
   using W = SuperBtnWidget;
-  using Sound = std::vector<std::uint8_t>;
   auto sound = [](int number, const char* name, format::ByteField SuperBtnBlock::*field) {
     return block_row<format::ByteField>(
         number, name, kByteSet, field, [](const format::ByteField& f) { return bytes_value(f); },
-        [](const Value& v) { return format::ByteField(Sound(bytes_of(v))); });
+        [](const Value& v) { return format::ByteField(bytes_of(v)); });
   };
   return {
       kept(p::kStyle, "Style", kInt),
