@@ -9,22 +9,24 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/control_properties.h"
 #include "runtime/values/value.h"
 
 namespace trainer::controls {
 
 // Property numbers of the trainer's control types.
-inline constexpr int kVisible = 5;           // window
-inline constexpr int kDisabled = 6;          // any control
-inline constexpr int kText = 8;              // EditBox content, Label / TransLabel caption
-inline constexpr int kTimerInterval = 8;     // Timer, milliseconds, 0 = stopped
-inline constexpr int kCheckBoxCaption = 11;
-inline constexpr int kTransLabelColour = 11;
-inline constexpr int kCheckBoxColour = 15;
-inline constexpr int kLabelColour = 16;
-inline constexpr int kTicked = 18;           // CheckBox
-inline constexpr int kSelectedIndex = 19;    // ComboBox, -1 for none
-inline constexpr int kSuperBtnCaption = 22;
+inline constexpr int kVisible = rt::property::kVisible;    // window
+inline constexpr int kDisabled = rt::property::kDisabled;  // any control
+inline constexpr int kText = rt::property::edit_box::kContent;  // EditBox content, Label / TransLabel caption
+static_assert(kText == rt::property::label::kCaption && kText == rt::property::trans_label::kCaption);
+inline constexpr int kTimerInterval = rt::property::timer::kPeriod;  // milliseconds, 0 = stopped
+inline constexpr int kCheckBoxCaption = rt::property::check_box::kCaption;
+inline constexpr int kTransLabelColour = rt::property::trans_label::kTextColour;
+inline constexpr int kCheckBoxColour = rt::property::check_box::kCaptionColour;
+inline constexpr int kLabelColour = rt::property::label::kCaptionColour;
+inline constexpr int kTicked = rt::property::check_box::kTicked;
+inline constexpr int kSelectedIndex = rt::property::combo_box::kSelectedIndex;  // -1 for none
+inline constexpr int kSuperBtnCaption = rt::property::super_btn::kCaption;
 
 // Colours as the windows store them (0x00BBGGRR).
 inline constexpr std::int32_t kGreen = 0x008000;

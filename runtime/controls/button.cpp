@@ -1,73 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/controls/button.h"
 
-#include <array>
-
 #include <QPushButton>
 
+#include "runtime/control_properties.h"
+#include "runtime/controls/caption_look.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
-#include "runtime/controls/look.h"
 #include "runtime/format/blocks/simple_blocks.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-namespace {
-
-namespace p = button_property;
+namespace p = property::button;
 using format::ButtonBlock;
+
+namespace {
 
 class ButtonUnit final : public ControlUnit {
  public:
-  ButtonUnit(const UnitCreation& c, const ButtonBlock& b, QPushButton* button)
-      : ControlUnit(c, button_type(), button), button_(button) {
-    keep_setting(p::kPicture, bytes_value(b.picture));
-    for (int i = 0; i < 3; ++i) keep_setting(10 + i, Value::integer(b.settings[static_cast<std::size_t>(i)]));
-    keep_setting(p::kFont, bytes_value(font_bytes(b.font)));
-    button->setFont(font_from(b.font));
+  ButtonUnit(const UnitCreation& c, const ButtonBlock& b, QPushButton* button) : ControlUnit(c, button_type(), button) {
+    keep(p::kPicture, bytes_value(b.picture));
+    const int settings[] = {p::kHorizontalAlignment, p::kVerticalAlignment, p::kDefault};
+    for (std::size_t i = 0; i < b.settings.size(); ++i) keep(settings[i], Value::integer(b.settings[i]));
+    show_stored_font(p::kFont, b.font);
+    button->setAutoDefault(false);
     button->setText(QString::fromStdString(b.caption));
     QObject::connect(button, &QPushButton::clicked, button, while_alive([this](bool) { raise_event(0); }));
   }
-
- protected:
-  Value get_own_property(int index) const override {
-    if (index == p::kCaption && button_) return Value::text(button_->text().toStdString());
-    return ControlUnit::get_own_property(index);
-  }
-
-  void set_own_property(int index, const Value& value) override {
-    if (!button_) return;
-    if (index == p::kCaption) {
-      button_->setText(QString::fromStdString(value.as_text()));
-      return;
-    }
-    if (index == p::kFont) {
-      button_->setFont(font_from(font_from_bytes(value.as_byte_set().bytes())));
-    }
-    ControlUnit::set_own_property(index, value);
-  }
-
- private:
-  QPointer<QPushButton> button_;
 };
-
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_button_block(c.type_block(), c.type_block_keep()));
-  if (!block) return nullptr;
-  auto* button = new QPushButton(c.container);
-  button->setAutoDefault(false);
-  place_control(*button, c.record, Qt::ClickFocus);
-  return std::make_unique<ButtonUnit>(c, *block, button);
-}
 
 }  // namespace
 
 const UnitType& button_type() {
-  static const UnitType type =
-      make_unit_type(kButtonCode, "按钮", "Button", kTypeRaisesEvents, std::vector<PropertyInfo>{
-        {"Caption", type_code::kText},   {"Picture", type_code::kByteSet},
-        {"HorizontalAlignment", type_code::kInt}, {"VerticalAlignment", type_code::kInt},
-        {"Default", type_code::kInt},    {"Font", type_code::kByteSet},
-    }, create);
+  using namespace type_code;
+  static const UnitType type = control_type<ButtonUnit, QPushButton>(
+      unit_type_code::kButton, "按钮", "Button", Qt::ClickFocus, format::parse_button_block,
+      {
+          caption_row<QPushButton>(p::kCaption),
+          kept(p::kPicture, "Picture", kByteSet),
+          kept(p::kHorizontalAlignment, "HorizontalAlignment", kInt),
+          kept(p::kVerticalAlignment, "VerticalAlignment", kInt),
+          kept(p::kDefault, "Default", kInt),
+          font_row(p::kFont),
+      });
   return type;
 }
 

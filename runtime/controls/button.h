@@ -4,17 +4,8 @@
 #pragma once
 
 #include "runtime/host/unit_type.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
-
-inline constexpr std::uint32_t kButtonCode = unit_type_code::kButton;
-
-namespace button_property {
-inline constexpr int kCaption = 8;
-inline constexpr int kPicture = 9;
-inline constexpr int kFont = 13;
-}  // namespace button_property
 
 const UnitType& button_type();
 

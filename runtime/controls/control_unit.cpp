@@ -3,6 +3,7 @@
 
 #include <QCursor>
 
+#include "runtime/controls/look.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/window.h"
 
@@ -24,24 +25,9 @@ ControlUnit::ControlUnit(const UnitCreation& creation, const UnitType& type, QWi
 
 ControlUnit::~ControlUnit() = default;
 
-Value ControlUnit::get_own_property(int index) const {
-  auto it = settings_.find(index);
-  if (it != settings_.end()) return it->second;
-  const auto& table = type().properties;
-  if (index >= 0 && static_cast<std::size_t>(index) < table.size()) {
-    const std::uint32_t code = table[static_cast<std::size_t>(index)].value_type;
-    if (code == type_code::kText) return Value::text({});
-    if (code == type_code::kByteSet) return Value::byte_set({});
-    if (code == type_code::kLogical) return Value::logical(false);
-    return Value::integer(0);
-  }
-  return {};
-}
-
-void ControlUnit::set_own_property(int index, const Value& value) {
-  const auto& table = type().properties;
-  if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return;
-  settings_[index] = value;
+void ControlUnit::show_stored_font(int number, const std::optional<format::LogFont>& font) {
+  keep(number, bytes_value(font_bytes(font)));
+  if (widget_) widget_->setFont(font_from(font));
 }
 
 void place_control(QWidget& widget, const format::ControlRecord& record, Qt::FocusPolicy focus) {

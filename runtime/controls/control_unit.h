@@ -4,7 +4,6 @@
 // parent chain) and places it as the control record says.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,6 +13,7 @@
 #include <QWidget>
 
 #include "runtime/format/blocks/block_result.h"
+#include "runtime/format/blocks/log_font.h"
 #include "runtime/format/segment.h"
 #include "runtime/host/unit.h"
 #include "runtime/host/unit_type.h"
@@ -27,12 +27,8 @@ class ControlUnit : public Unit {
   QWidget* widget() const override { return widget_.data(); }
 
  protected:
-  // Own properties that only keep their value (settings the looks do not
-  // depend on) live here; a type answers its live properties itself and
-  // passes the rest on.
-  Value get_own_property(int index) const override;
-  void set_own_property(int index, const Value& value) override;
-  void keep_setting(int index, Value value) { settings_[index] = std::move(value); }
+  // Shows the stored font and keeps it as the byte set its font property reads.
+  void show_stored_font(int number, const std::optional<format::LogFont>& font);
 
   // A callback for the widget that does nothing once this unit is gone: the
   // window frees its units and their widgets separately.
@@ -46,7 +42,6 @@ class ControlUnit : public Unit {
   QPointer<QWidget> widget_;
 
  private:
-  std::map<int, Value> settings_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,96 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/controls/label.h"
 
-#include <array>
-
-#include <QMouseEvent>
 #include <QPainter>
 
+#include "runtime/control_properties.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/format/blocks/label_block.h"
-#include "runtime/host/window.h"
-#include "runtime/host/window_unit.h"
 
 namespace rt::controls {
 
-LabelWidget::LabelWidget(QWidget* parent) : QWidget(parent) { setFont(default_gui_font()); }
-
-// Setting what a label already shows repaints nothing: the status line sets
-// its caption and colour ten times a second, mostly to the same values.
-void LabelWidget::set_caption(const QString& caption) {
-  if (caption == caption_) return;
-  caption_ = caption;
-  update();
-}
-
-void LabelWidget::set_caption_colour(std::uint32_t colour) {
-  if (colour == caption_colour_) return;
-  caption_colour_ = colour;
-  update();
-}
-
-void LabelWidget::set_background_colour(std::uint32_t colour) {
-  if (colour == background_colour_) return;
-  background_colour_ = colour;
-  update();
-}
+namespace p = property::label;
+using format::LabelBlock;
 
 void LabelWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (auto background = colour_from_windows(background_colour_)) painter.fillRect(rect(), *background);
+  if (auto background = colour_from_windows(background_colour())) painter.fillRect(rect(), *background);
   painter.setFont(font());
-  painter.setPen(colour_from_windows(caption_colour_).value_or(palette().color(QPalette::WindowText)));
-  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
-}
-
-void LabelWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && on_drag) {
-    on_drag(event->globalPosition().toPoint());
-    event->accept();
-    return;
-  }
-  QWidget::mousePressEvent(event);
+  painter.setPen(colour_from_windows(caption_colour()).value_or(palette().color(QPalette::WindowText)));
+  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption());
 }
 
 namespace {
 
-namespace p = label_property;
-using format::LabelBlock;
-
-// The sixteen stored values in order; 6 is the caption colour, 7 the background.
-std::array<std::uint32_t, 16> stored_values(const LabelBlock& b) {
-  auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
-  return {u(b.settings_a[0]), u(b.settings_a[1]), u(b.settings_a[2]), b.colours_a[0], b.colours_a[1],
-          b.colours_a[2], b.caption_colour, b.background_colour, u(b.settings_b[0]), u(b.settings_b[1]),
-          b.colours_b[0], b.colours_b[1], b.colours_b[2], u(b.settings_c[0]), u(b.settings_c[1]),
-          u(b.settings_c[2])};
-}
-
-// Property number of each of the sixteen stored values.
-constexpr std::array<int, 16> kValueProperty{9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26};
-
-
-class LabelUnit final : public ControlUnit {
+class LabelUnit final : public CaptionedUnit {
  public:
   LabelUnit(const UnitCreation& c, const LabelBlock& b, LabelWidget* label)
-      : ControlUnit(c, label_type(), label), label_(label) {
-    const auto values = stored_values(b);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      keep_setting(kValueProperty[i], Value::integer(static_cast<std::int32_t>(values[i])));
-    }
-    keep_setting(p::kFont, bytes_value(font_bytes(b.font)));
-    keep_setting(18, bytes_value(b.picture));
-    keep_setting(27, Value::text(b.text_1));
-    keep_setting(28, Value::text(b.text_2));
-    label->setFont(font_from(b.font));
-    label->set_caption_colour(b.caption_colour);
-    label->set_background_colour(b.background_colour);
-    label->set_caption(QString::fromStdString(b.caption));
-    // A press drags the window when the window allows dragging anywhere.
-    label->on_drag = while_alive([this](QPoint at) {
-      if (auto* owner = dynamic_cast<WindowUnit*>(&window().window_unit())) owner->begin_drag(at);
-    });
+      : CaptionedUnit(c, label_type(), label, p::kFont, {b.caption, b.font, b.caption_colour, b.background_colour}) {
+    auto number = [](auto v) { return Value::integer(static_cast<std::int32_t>(v)); };
+    const std::pair<int, Value> stored[] = {
+        {p::kEffect, number(b.settings_a[0])},
+        {p::kBorder, number(b.settings_a[1])},
+        {p::kAlignment, number(b.settings_a[2])},
+        {p::kLightEdgeColour, number(b.colours_a[0])},
+        {p::kHighlightColour, number(b.colours_a[1])},
+        {p::kDarkEdgeColour, number(b.colours_a[2])},
+        {p::kPicture, bytes_value(b.picture)},
+        {p::kPictureMode, number(b.settings_b[0])},
+        {p::kVerticalAlignment, number(b.settings_b[1])},
+        {p::kGradientStartColour, number(b.colours_b[0])},
+        {p::kGradientMiddleColour, number(b.colours_b[1])},
+        {p::kGradientEndColour, number(b.colours_b[2])},
+        {p::kWordWrap, number(b.settings_c[0])},
+        {p::kTransparent, number(b.settings_c[1])},
+        {p::kGradient, number(b.settings_c[2])},
+        {p::kDataSource, Value::text(b.text_1)},
+        {p::kDataColumn, Value::text(b.text_2)},
+    };
+    for (const auto& [property, value] : stored) keep(property, value);
   }
 
   std::optional<std::int64_t> private_message(std::uint32_t message, std::int64_t a, std::int64_t b) override {
@@ -98,72 +56,34 @@ class LabelUnit final : public ControlUnit {
     const auto result = raise_event(0, {static_cast<std::int32_t>(a), static_cast<std::int32_t>(b)});
     return result.value_or(0);
   }
-
- protected:
-  Value get_own_property(int index) const override {
-    if (!label_) return ControlUnit::get_own_property(index);
-    switch (index) {
-      case p::kCaption:
-        return Value::text(label_->caption().toStdString());
-      case p::kCaptionColour:
-        return Value::integer(static_cast<std::int32_t>(label_->caption_colour()));
-      case p::kBackgroundColour:
-        return Value::integer(static_cast<std::int32_t>(label_->background_colour()));
-      default:
-        return ControlUnit::get_own_property(index);
-    }
-  }
-
-  void set_own_property(int index, const Value& value) override {
-    if (!label_) return;
-    switch (index) {
-      case p::kCaption:
-        label_->set_caption(QString::fromStdString(value.as_text()));
-        return;
-      case p::kCaptionColour:
-        label_->set_caption_colour(static_cast<std::uint32_t>(value.as_int()));
-        return;
-      case p::kBackgroundColour:
-        label_->set_background_colour(static_cast<std::uint32_t>(value.as_int()));
-        return;
-      case p::kFont:
-        label_->setFont(font_from(font_from_bytes(value.as_byte_set().bytes())));
-        ControlUnit::set_own_property(index, value);
-        return;
-      default:
-        ControlUnit::set_own_property(index, value);
-    }
-  }
-
- private:
-  QPointer<LabelWidget> label_;
 };
-
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_label_block(c.type_block(), c.type_block_keep()));
-  if (!block) return nullptr;
-  auto* label = new LabelWidget(c.container);
-  place_control(*label, c.record, Qt::NoFocus);
-  return std::make_unique<LabelUnit>(c, *block, label);
-}
 
 }  // namespace
 
 const UnitType& label_type() {
-  static const UnitType type =
-      make_unit_type(kLabelCode, "标签", "Label", kTypeRaisesEvents, std::vector<PropertyInfo>{
-        {"Caption", type_code::kText},       {"Effect", type_code::kInt},
-        {"Border", type_code::kInt},         {"Alignment", type_code::kInt},
-        {"LightEdgeColor", type_code::kInt}, {"HighlightColor", type_code::kInt},
-        {"DarkEdgeColor", type_code::kInt},  {"Font", type_code::kByteSet},
-        {"TextColor", type_code::kInt},      {"BackColor", type_code::kInt},
-        {"Picture", type_code::kByteSet},    {"PictureMode", type_code::kInt},
-        {"VerticalAlignment", type_code::kInt}, {"GradientStartColor", type_code::kInt},
-        {"GradientMiddleColor", type_code::kInt}, {"GradientEndColor", type_code::kInt},
-        {"WordWrap", type_code::kInt},       {"Transparent", type_code::kInt},
-        {"Gradient", type_code::kInt},       {"DataSource", type_code::kText},
-        {"DataColumn", type_code::kText},
-    }, create);
+  using namespace type_code;
+  static const UnitType type = control_type<LabelUnit, LabelWidget>(
+      kLabelCode, "标签", "Label", Qt::NoFocus, format::parse_label_block,
+      joined(captioned_rows(p::kCaption, p::kFont, p::kCaptionColour, p::kBackgroundColour),
+             {
+                 kept(p::kEffect, "Effect", kInt),
+                 kept(p::kBorder, "Border", kInt),
+                 kept(p::kAlignment, "Alignment", kInt),
+                 kept(p::kLightEdgeColour, "LightEdgeColor", kInt),
+                 kept(p::kHighlightColour, "HighlightColor", kInt),
+                 kept(p::kDarkEdgeColour, "DarkEdgeColor", kInt),
+                 kept(p::kPicture, "Picture", kByteSet),
+                 kept(p::kPictureMode, "PictureMode", kInt),
+                 kept(p::kVerticalAlignment, "VerticalAlignment", kInt),
+                 kept(p::kGradientStartColour, "GradientStartColor", kInt),
+                 kept(p::kGradientMiddleColour, "GradientMiddleColor", kInt),
+                 kept(p::kGradientEndColour, "GradientEndColor", kInt),
+                 kept(p::kWordWrap, "WordWrap", kInt),
+                 kept(p::kTransparent, "Transparent", kInt),
+                 kept(p::kGradient, "Gradient", kInt),
+                 kept(p::kDataSource, "DataSource", kText),
+                 kept(p::kDataColumn, "DataColumn", kText),
+             }));
   return type;
 }
 

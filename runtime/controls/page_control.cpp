@@ -3,37 +3,39 @@
 
 #include <array>
 
+#include "runtime/control_properties.h"
+#include "runtime/controls/caption_look.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/controls/page_control_widget.h"
+#include "runtime/controls/property_rows.h"
 #include "runtime/format/blocks/page_control_block.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
+namespace p = property::page_control;
+
 namespace {
-
-namespace p = page_control_property;
-
-constexpr std::size_t kTailSettings = 136 / 4;
-constexpr int kFirstTailProperty = 15;
 
 using format::PageControlBlock;
 
 std::int32_t tail_setting(const PageControlBlock& b, std::size_t i) {
   const auto& t = b.tab_settings;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(t[4 * i]) | (static_cast<std::uint32_t>(t[4 * i + 1]) << 8) |
-                                   (static_cast<std::uint32_t>(t[4 * i + 2]) << 16) |
-                                   (static_cast<std::uint32_t>(t[4 * i + 3]) << 24));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(t[4 * i]) | (static_cast<std::uint32_t>(t[4 * i + 1]) << 8) |
+      (static_cast<std::uint32_t>(t[4 * i + 2]) << 16) | (static_cast<std::uint32_t>(t[4 * i + 3]) << 24));
 }
 
 class PageControlUnit final : public ControlUnit {
  public:
   PageControlUnit(const UnitCreation& c, const PageControlBlock& b, PageControlWidget* pages)
       : ControlUnit(c, page_control_type(), pages), pages_(pages), tab_font_(b.tab_font) {
-    keep_setting(9, Value::integer(b.setting_2));
-    keep_setting(11, Value::integer(b.setting_4));
-    for (std::size_t i = 0; i < kTailSettings; ++i) {
-      keep_setting(kFirstTailProperty + static_cast<int>(i), Value::integer(tail_setting(b, i)));
+    keep(p::kMultiLine, Value::integer(b.setting_2));
+    keep(p::kTabStyle, Value::integer(b.setting_4));
+    for (int i = 0; i < p::kTabSettingCount; ++i) {
+      keep(p::kFirstTabSetting + i, Value::integer(tail_setting(b, static_cast<std::size_t>(i))));
     }
     // The first setting puts the tabs at the bottom (1, the page selector) or
     // at the top (0, the member selector).
@@ -68,52 +70,15 @@ class PageControlUnit final : public ControlUnit {
     if (pages_ && pages_->current() < 0) pages_->select(0);
   }
 
- protected:
-  Value get_own_property(int index) const override {
-    if (!pages_) return ControlUnit::get_own_property(index);
-    switch (index) {
-      case p::kTabsAtBottom:
-        return Value::integer(tabs_at_bottom_ ? 1 : 0);
-      case p::kCurrentPage:
-        return Value::integer(pages_->current());
-      case p::kTabFont:
-        return bytes_value(font_bytes(tab_font_));
-      case p::kPageCount:
-        return Value::integer(pages_->page_count());
-      case p::kPageCaptions: {
-        QStringList captions;
-        for (int i = 0; i < pages_->page_count(); ++i) captions << pages_->caption(i);
-        return Value::text(captions.join(QStringLiteral("\r\n")).toStdString());
-      }
-      default:
-        return ControlUnit::get_own_property(index);
-    }
+  bool tabs_at_bottom() const { return tabs_at_bottom_; }
+  void set_tabs_at_bottom(bool at_bottom) {
+    tabs_at_bottom_ = at_bottom;
+    pages_->set_tabs_at_bottom(at_bottom);
   }
-
-  void set_own_property(int index, const Value& value) override {
-    if (!pages_) return;
-    switch (index) {
-      case p::kTabsAtBottom:
-        tabs_at_bottom_ = value.as_int() == 1;
-        pages_->set_tabs_at_bottom(tabs_at_bottom_);
-        return;
-      case p::kCurrentPage:
-        pages_->select(value.as_int());
-        return;
-      case p::kTabFont:
-        tab_font_ = font_from_bytes(value.as_byte_set().bytes());
-        pages_->set_tab_font(font_from(tab_font_));
-        return;
-      case p::kPageCount:
-        return;  // pages come from the template
-      case p::kPageCaptions: {
-        const QStringList captions = QString::fromStdString(value.as_text()).split(QStringLiteral("\r\n"));
-        for (int i = 0; i < pages_->page_count() && i < captions.size(); ++i) pages_->set_caption(i, captions[i]);
-        return;
-      }
-      default:
-        ControlUnit::set_own_property(index, value);
-    }
+  const std::optional<format::LogFont>& held_font() const { return tab_font_; }
+  void hold_font(std::optional<format::LogFont> font) {
+    tab_font_ = std::move(font);
+    pages_->set_tab_font(font_from(tab_font_));
   }
 
  private:
@@ -124,34 +89,51 @@ class PageControlUnit final : public ControlUnit {
   bool tabs_at_bottom_ = false;
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_page_control_block(c.type_block()));
-  if (!block) return nullptr;
-  auto* pages = new PageControlWidget(c.container);
-  place_control(*pages, c.record, Qt::NoFocus);
-  return std::make_unique<PageControlUnit>(c, *block, pages);
-}
-
-std::vector<PropertyInfo> own_properties() {
-  std::vector<PropertyInfo> own = {
-      {"TabPosition", type_code::kInt}, {"MultiLine", type_code::kInt},
-      {"CurrentPage", type_code::kInt}, {"TabStyle", type_code::kInt},
-      {"TabFont", type_code::kByteSet}, {"PageCount", type_code::kInt, true, false},
-      {"PageCaptions", type_code::kText},
+std::vector<PropertyRow> page_control_properties() {
+  using namespace type_code;
+  using Pages = RowsOf<PageControlWidget>;
+  using Self = RowsOf<PageControlUnit>;
+  std::vector<PropertyRow> rows = {
+      Self::live(
+          p::kTabsAtBottom, "TabPosition", kInt,
+          [](const PageControlUnit& u) { return Value::integer(u.tabs_at_bottom() ? 1 : 0); },
+          [](PageControlUnit& u, const Value& v) { u.set_tabs_at_bottom(v.as_int() == 1); }),
+      kept(p::kMultiLine, "MultiLine", kInt),
+      Pages::live(
+          p::kCurrentPage, "CurrentPage", kInt, [](const PageControlWidget& w) { return Value::integer(w.current()); },
+          [](PageControlWidget& w, const Value& v) { w.select(v.as_int()); }),
+      kept(p::kTabStyle, "TabStyle", kInt),
+      held_font_row<PageControlUnit>(p::kTabFont, "TabFont"),
+      Pages::read_only(p::kPageCount, "PageCount", kInt,
+                       [](const PageControlWidget& w) { return Value::integer(w.page_count()); }),
+      Pages::live(
+          p::kPageCaptions, "PageCaptions", kText,
+          [](const PageControlWidget& w) {
+            QStringList captions;
+            for (int i = 0; i < w.page_count(); ++i) captions << w.caption(i);
+            return Value::text(captions.join(QStringLiteral("\r\n")).toStdString());
+          },
+          [](PageControlWidget& w, const Value& v) {
+            const QStringList captions = QString::fromStdString(v.as_text()).split(QStringLiteral("\r\n"));
+            for (int i = 0; i < w.page_count() && i < captions.size(); ++i) w.set_caption(i, captions[i]);
+          }),
   };
-  for (std::size_t i = 0; i < kTailSettings; ++i) {
-    own.push_back({"TabSetting" + std::to_string(i + 1), type_code::kInt});
+  for (int i = 0; i < p::kTabSettingCount; ++i) {
+    rows.push_back(kept(p::kFirstTabSetting + i, "TabSetting" + std::to_string(i + 1), kInt));
   }
-  // The rest of the 55 own properties: per-page looks the runtime keeps.
-  while (own.size() < 55) own.push_back({"PageSetting" + std::to_string(own.size() - 40), type_code::kInt});
-  return own;
+  // Per-page looks the runtime keeps.
+  for (int i = 0; i < p::kPageSettingCount; ++i) {
+    rows.push_back(kept(p::kFirstPageSetting + i, "PageSetting" + std::to_string(i + 1), kInt));
+  }
+  return rows;
 }
 
 }  // namespace
 
 const UnitType& page_control_type() {
-  static const UnitType type =
-      make_unit_type(kPageControlCode, "高级选择夹", "PageControl", kTypeRaisesEvents, own_properties(), create);
+  static const UnitType type = control_type<PageControlUnit, PageControlWidget>(
+      unit_type_code::kPageControl, "高级选择夹", "PageControl", Qt::NoFocus, format::parse_page_control_block,
+      page_control_properties());
   return type;
 }
 

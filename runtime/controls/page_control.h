@@ -5,19 +5,8 @@
 #pragma once
 
 #include "runtime/host/unit_type.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
-
-inline constexpr std::uint32_t kPageControlCode = unit_type_code::kPageControl;
-
-namespace page_control_property {
-inline constexpr int kTabsAtBottom = 8;
-inline constexpr int kCurrentPage = 10;
-inline constexpr int kTabFont = 12;
-inline constexpr int kPageCount = 13;
-inline constexpr int kPageCaptions = 14;  // one caption per line
-}  // namespace page_control_property
 
 const UnitType& page_control_type();
 

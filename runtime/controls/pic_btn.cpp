@@ -3,48 +3,40 @@
 
 #include <array>
 
+#include "runtime/control_properties.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/controls/pic_btn_widget.h"
+#include "runtime/controls/property_rows.h"
 #include "runtime/format/blocks/simple_blocks.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-namespace {
-
-namespace p = pic_btn_property;
+namespace p = property::pic_btn;
 using format::PicBtnBlock;
+
+namespace {
 
 class PicBtnUnit final : public ControlUnit {
  public:
   PicBtnUnit(const UnitCreation& c, PicBtnBlock b, PicBtnWidget* button)
       : ControlUnit(c, pic_btn_type(), button), button_(button), pictures_(std::move(b.images)) {
-    keep_setting(p::kKind, Value::integer(b.kind));
-    keep_setting(p::kToggled, Value::integer(b.toggled ? 1 : 0));
-    keep_setting(p::kTransparentColour, Value::integer(static_cast<std::int32_t>(b.transparent_colour)));
+    keep(p::kKind, Value::integer(b.kind));
+    keep(p::kToggled, Value::integer(b.toggled ? 1 : 0));
+    keep(p::kTransparentColour, Value::integer(static_cast<std::int32_t>(b.transparent_colour)));
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
       button->set_picture(static_cast<PicBtnWidget::Picture>(i), picture_from_bytes(pictures_[i]));
     }
     button->on_click = while_alive([this] { raise_event(0); });
   }
 
- protected:
-  Value get_own_property(int index) const override {
-    if (index >= p::kFirstPicture && index < p::kFirstPicture + 4) {
-      return Value::byte_set(ByteBlock::copy_of(pictures_[static_cast<std::size_t>(index - p::kFirstPicture)]));
-    }
-    return ControlUnit::get_own_property(index);
-  }
-
-  void set_own_property(int index, const Value& value) override {
-    if (index >= p::kFirstPicture && index < p::kFirstPicture + 4 && button_) {
-      const auto bytes = value.as_byte_set().bytes();
-      auto& stored = pictures_[static_cast<std::size_t>(index - p::kFirstPicture)];
-      stored = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-      button_->set_picture(static_cast<PicBtnWidget::Picture>(index - p::kFirstPicture), picture_from_bytes(stored));
-      return;
-    }
-    ControlUnit::set_own_property(index, value);
+  const format::ByteField& picture(PicBtnWidget::Picture which) const { return pictures_[which]; }
+  void set_picture(PicBtnWidget::Picture which, const Value& value) {
+    const auto bytes = value.as_byte_set().bytes();
+    pictures_[which] = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    button_->set_picture(which, picture_from_bytes(pictures_[which]));
   }
 
  private:
@@ -52,27 +44,28 @@ class PicBtnUnit final : public ControlUnit {
   std::array<format::ByteField, 4> pictures_;
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_pic_btn_block(c.type_block(), c.type_block_keep()));
-  if (!block) return nullptr;
-  auto* button = new PicBtnWidget(c.container);
-  place_control(*button, c.record, Qt::ClickFocus);
-  return std::make_unique<PicBtnUnit>(c, std::move(*block), button);
+PropertyRow picture_row(int number, std::string name, PicBtnWidget::Picture which) {
+  return RowsOf<PicBtnUnit>::live(
+      number, std::move(name), type_code::kByteSet,
+      [which](const PicBtnUnit& u) { return bytes_value(u.picture(which)); },
+      [which](PicBtnUnit& u, const Value& v) { u.set_picture(which, v); });
 }
 
 }  // namespace
 
 const UnitType& pic_btn_type() {
-  static const UnitType type =
-      make_unit_type(kPicBtnCode, "图形按钮", "PicBtn", kTypeRaisesEvents, std::vector<PropertyInfo>{
-        {"Kind", type_code::kInt},
-        {"Toggled", type_code::kInt},
-        {"TransparentColor", type_code::kInt},
-        {"NormalPicture", type_code::kByteSet},
-        {"HoverPicture", type_code::kByteSet},
-        {"PressedPicture", type_code::kByteSet},
-        {"DisabledPicture", type_code::kByteSet},
-    }, create);
+  using namespace type_code;
+  static const UnitType type = control_type<PicBtnUnit, PicBtnWidget>(
+      unit_type_code::kPicBtn, "图形按钮", "PicBtn", Qt::ClickFocus, format::parse_pic_btn_block,
+      {
+          kept(p::kKind, "Kind", kInt),
+          kept(p::kToggled, "Toggled", kInt),
+          kept(p::kTransparentColour, "TransparentColor", kInt),
+          picture_row(p::kNormalPicture, "NormalPicture", PicBtnWidget::kNormalPicture),
+          picture_row(p::kHoverPicture, "HoverPicture", PicBtnWidget::kHoverPicture),
+          picture_row(p::kPressedPicture, "PressedPicture", PicBtnWidget::kPressedPicture),
+          picture_row(p::kDisabledPicture, "DisabledPicture", PicBtnWidget::kDisabledPicture),
+      });
   return type;
 }
 

@@ -3,17 +3,21 @@
 
 #include <array>
 
+#include "runtime/control_properties.h"
+#include "runtime/controls/caption_look.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/controls/super_btn_widget.h"
 #include "runtime/format/blocks/super_btn_block.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-namespace {
-
-namespace p = super_btn_property;
+namespace p = property::super_btn;
 using format::SuperBtnBlock;
+
+namespace {
 
 SuperBtnWidget::Colours colours_of(const format::SuperBtnColours& c) { return {c.caption, c.face}; }
 
@@ -21,17 +25,17 @@ class SuperBtnUnit final : public ControlUnit {
  public:
   SuperBtnUnit(const UnitCreation& c, const SuperBtnBlock& b, SuperBtnWidget* button)
       : ControlUnit(c, super_btn_type(), button), button_(button), block_(b) {
-    const int settings[] = {8, 9, 10, 11, 12, 13, 14};
-    for (int i = 0; i < 7; ++i) keep_setting(settings[i], Value::integer(b.settings[static_cast<std::size_t>(i)]));
-    keep_setting(15, Value::integer(static_cast<std::int32_t>(b.colours[0])));
-    keep_setting(16, Value::integer(static_cast<std::int32_t>(b.colours[1])));
-    keep_setting(17, Value::integer(b.setting_10));
-    keep_setting(19, Value::integer(b.setting_12));
-    keep_setting(27, bytes_value(b.picture_1));
-    keep_setting(28, bytes_value(b.picture_2));
-    keep_setting(32, Value::text(b.text));
-    keep_setting(33, Value::integer(static_cast<std::int32_t>(b.colour_v2)));
-    keep_setting(34, bytes_value(b.picture_v2));
+    const int settings[] = {p::kStyle, p::kToggle, p::kToggledDown, p::kAlignment, p::kBorder, p::kFlat, p::kFocusRect};
+    for (std::size_t i = 0; i < b.settings.size(); ++i) keep(settings[i], Value::integer(b.settings[i]));
+    keep(p::kBorderColour, Value::integer(static_cast<std::int32_t>(b.colours[0])));
+    keep(p::kFocusColour, Value::integer(static_cast<std::int32_t>(b.colours[1])));
+    keep(p::kPictureLayout, Value::integer(b.setting_10));
+    keep(p::kHoverEffect, Value::integer(b.setting_12));
+    keep(p::kPicture, bytes_value(b.picture_1));
+    keep(p::kHoverPicture, bytes_value(b.picture_2));
+    keep(p::kComment, Value::text(b.text));
+    keep(p::kShadowColour, Value::integer(static_cast<std::int32_t>(b.colour_v2)));
+    keep(p::kDisabledPicture, bytes_value(b.picture_v2));
     // The second setting is the toggle flag.
     button->set_toggle(b.settings[1] != 0);
     button->set_colours(SuperBtnWidget::kNormal, colours_of(b.normal));
@@ -43,94 +47,20 @@ class SuperBtnUnit final : public ControlUnit {
     button->on_click = while_alive([this] { raise_event(0); });
   }
 
- protected:
-  Value get_own_property(int index) const override {
-    if (!button_) return ControlUnit::get_own_property(index);
-    switch (index) {
-      case p::kToggle:
-        return Value::integer(button_->is_toggle() ? 1 : 0);
-      case p::kToggledDown:
-        return Value::logical(button_->is_toggled_down());
-      case p::kUseBuiltInSound:
-        return Value::logical(block_.builtin_sound);
-      case p::kCaption:
-        return Value::text(button_->text().toStdString());
-      case p::kFont:
-        return bytes_value(font_bytes(block_.font));
-      case p::kEnterSound:
-        return bytes_value(block_.enter_sound);
-      case p::kClickSound:
-        return bytes_value(block_.click_sound);
-      default:
-        if (auto colour = colour_slot(index)) return Value::integer(static_cast<std::int32_t>(*colour));
-        return ControlUnit::get_own_property(index);
-    }
+  // The stored block as the properties have changed it: font, sounds and
+  // whether the built-in sound is used instead.
+  const SuperBtnBlock& block() const { return block_; }
+  const std::optional<format::LogFont>& held_font() const { return block_.font; }
+  void hold_font(std::optional<format::LogFont> font) {
+    change_block([&](SuperBtnBlock& b) { b.font = std::move(font); });
   }
-
-  void set_own_property(int index, const Value& value) override {
-    if (!button_) return;
-    switch (index) {
-      case p::kToggle:
-        button_->set_toggle(value.as_int() != 0);
-        return;
-      case p::kToggledDown:
-        button_->set_toggled_down(value.as_logical());
-        return;
-      case p::kUseBuiltInSound:
-        block_.builtin_sound = value.as_logical();
-        apply_sounds();
-        return;
-      case p::kCaption:
-        button_->setText(QString::fromStdString(value.as_text()));
-        return;
-      case p::kFont:
-        block_.font = font_from_bytes(value.as_byte_set().bytes());
-        button_->setFont(font_from(block_.font));
-        return;
-      case p::kEnterSound:
-        block_.enter_sound = bytes_of(value);
-        apply_sounds();
-        return;
-      case p::kClickSound:
-        block_.click_sound = bytes_of(value);
-        apply_sounds();
-        return;
-      default:
-        if (index >= p::kTextColour && index <= p::kPressedFaceColour && index != p::kCaption) {
-          set_colour_slot(index, static_cast<std::uint32_t>(value.as_int()));
-          return;
-        }
-        ControlUnit::set_own_property(index, value);
-    }
+  void change_block(const std::function<void(SuperBtnBlock&)>& change) {
+    change(block_);
+    button_->setFont(font_from(block_.font));
+    apply_sounds();
   }
 
  private:
-  // Colour properties 20, 21 (normal), 23, 24 (pointer over), 25, 26 (pressed).
-  static std::optional<std::pair<int, bool>> colour_place(int index) {
-    switch (index) {
-      case p::kTextColour: return std::pair{0, true};
-      case p::kFaceColour: return std::pair{0, false};
-      case p::kHoverTextColour: return std::pair{1, true};
-      case p::kHoverFaceColour: return std::pair{1, false};
-      case p::kPressedTextColour: return std::pair{2, true};
-      case p::kPressedFaceColour: return std::pair{2, false};
-      default: return std::nullopt;
-    }
-  }
-  std::optional<std::uint32_t> colour_slot(int index) const {
-    auto place = colour_place(index);
-    if (!place) return std::nullopt;
-    const auto c = button_->colours(static_cast<SuperBtnWidget::State>(place->first));
-    return place->second ? c.caption : c.face;
-  }
-  void set_colour_slot(int index, std::uint32_t colour) {
-    auto place = colour_place(index);
-    if (!place) return;
-    const auto state = static_cast<SuperBtnWidget::State>(place->first);
-    auto c = button_->colours(state);
-    (place->second ? c.caption : c.face) = colour;
-    button_->set_colours(state, c);
-  }
   void apply_sounds() {
     // The runtime carries no built-in click sound: a button set to use it
     // plays nothing.
@@ -142,34 +72,83 @@ class SuperBtnUnit final : public ControlUnit {
   SuperBtnBlock block_;
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_super_btn_block(c.type_block(), c.type_block_keep()));
-  if (!block) return nullptr;
-  auto* button = new SuperBtnWidget(c.container);
-  place_control(*button, c.record, Qt::ClickFocus);
-  return std::make_unique<SuperBtnUnit>(c, *block, button);
+// The caption or face colour of one of the button's states.
+PropertyRow colour_slot_row(int number, std::string name, SuperBtnWidget::State state, bool caption) {
+  return RowsOf<SuperBtnWidget>::live(
+      number, std::move(name), type_code::kInt,
+      [state, caption](const SuperBtnWidget& w) {
+        const auto c = w.colours(state);
+        return Value::integer(static_cast<std::int32_t>(caption ? c.caption : c.face));
+      },
+      [state, caption](SuperBtnWidget& w, const Value& v) {
+        auto c = w.colours(state);
+        (caption ? c.caption : c.face) = static_cast<std::uint32_t>(v.as_int());
+        w.set_colours(state, c);
+      });
+}
+
+// A part of the stored block the button reads again once it has changed.
+template <typename Field>
+PropertyRow block_row(int number, std::string name, std::uint32_t value_type, Field SuperBtnBlock::*field,
+                      Value (*read)(const Field&), Field (*convert)(const Value&)) {
+  return RowsOf<SuperBtnUnit>::live(
+      number, std::move(name), value_type, [field, read](const SuperBtnUnit& u) { return read(u.block().*field); },
+      [field, convert](SuperBtnUnit& u, const Value& v) {
+        u.change_block([&](SuperBtnBlock& b) { b.*field = convert(v); });
+      });
+}
+
+std::vector<PropertyRow> super_btn_properties() {
+  using namespace type_code;
+  using W = SuperBtnWidget;
+  auto sound = [](int number, const char* name, format::ByteField SuperBtnBlock::*field) {
+    return block_row<format::ByteField>(
+        number, name, kByteSet, field, [](const format::ByteField& f) { return bytes_value(f); },
+        [](const Value& v) { return format::ByteField(bytes_of(v)); });
+  };
+  return {
+      kept(p::kStyle, "Style", kInt),
+      RowsOf<W>::live(
+          p::kToggle, "Toggle", kInt, [](const W& w) { return Value::integer(w.is_toggle() ? 1 : 0); },
+          [](W& w, const Value& v) { w.set_toggle(v.as_int() != 0); }),
+      RowsOf<W>::live(
+          p::kToggledDown, "Down", kLogical, [](const W& w) { return Value::logical(w.is_toggled_down()); },
+          [](W& w, const Value& v) { w.set_toggled_down(v.as_logical()); }),
+      kept(p::kAlignment, "Alignment", kInt),
+      kept(p::kBorder, "Border", kInt),
+      kept(p::kFlat, "Flat", kInt),
+      kept(p::kFocusRect, "FocusRect", kInt),
+      kept(p::kBorderColour, "BorderColor", kInt),
+      kept(p::kFocusColour, "FocusColor", kInt),
+      kept(p::kPictureLayout, "PictureLayout", kInt),
+      block_row<bool>(
+          p::kUseBuiltInSound, "UseBuiltInSound", kLogical, &SuperBtnBlock::builtin_sound,
+          [](const bool& on) { return Value::logical(on); }, [](const Value& v) { return v.as_logical(); }),
+      kept(p::kHoverEffect, "HoverEffect", kInt),
+      colour_slot_row(p::kTextColour, "TextColor", W::kNormal, true),
+      colour_slot_row(p::kFaceColour, "FaceColor", W::kNormal, false),
+      caption_row<W>(p::kCaption),
+      colour_slot_row(p::kHoverTextColour, "HoverTextColor", W::kHover, true),
+      colour_slot_row(p::kHoverFaceColour, "HoverFaceColor", W::kHover, false),
+      colour_slot_row(p::kPressedTextColour, "DownTextColor", W::kPressed, true),
+      colour_slot_row(p::kPressedFaceColour, "DownFaceColor", W::kPressed, false),
+      kept(p::kPicture, "Picture", kByteSet),
+      kept(p::kHoverPicture, "HoverPicture", kByteSet),
+      held_font_row<SuperBtnUnit>(p::kFont, "Font"),
+      sound(p::kEnterSound, "EnterSound", &SuperBtnBlock::enter_sound),
+      sound(p::kClickSound, "ClickSound", &SuperBtnBlock::click_sound),
+      kept(p::kComment, "Comment", kText),
+      kept(p::kShadowColour, "ShadowColor", kInt),
+      kept(p::kDisabledPicture, "DisabledPicture", kByteSet),
+  };
 }
 
 }  // namespace
 
 const UnitType& super_btn_type() {
   static const UnitType type =
-      make_unit_type(kSuperBtnCode, "超级按钮", "SuperBtn", kTypeRaisesEvents, std::vector<PropertyInfo>{
-        {"Style", type_code::kInt},           {"Toggle", type_code::kInt},
-        {"Down", type_code::kLogical},        {"Alignment", type_code::kInt},
-        {"Border", type_code::kInt},          {"Flat", type_code::kInt},
-        {"FocusRect", type_code::kInt},       {"BorderColor", type_code::kInt},
-        {"FocusColor", type_code::kInt},      {"PictureLayout", type_code::kInt},
-        {"UseBuiltInSound", type_code::kLogical}, {"HoverEffect", type_code::kInt},
-        {"TextColor", type_code::kInt},       {"FaceColor", type_code::kInt},
-        {"Caption", type_code::kText},        {"HoverTextColor", type_code::kInt},
-        {"HoverFaceColor", type_code::kInt},  {"DownTextColor", type_code::kInt},
-        {"DownFaceColor", type_code::kInt},   {"Picture", type_code::kByteSet},
-        {"HoverPicture", type_code::kByteSet}, {"Font", type_code::kByteSet},
-        {"EnterSound", type_code::kByteSet},  {"ClickSound", type_code::kByteSet},
-        {"Comment", type_code::kText},        {"ShadowColor", type_code::kInt},
-        {"DisabledPicture", type_code::kByteSet},
-    }, create);
+      control_type<SuperBtnUnit, SuperBtnWidget>(unit_type_code::kSuperBtn, "超级按钮", "SuperBtn", Qt::ClickFocus,
+                                                 format::parse_super_btn_block, super_btn_properties());
   return type;
 }
 

@@ -3,8 +3,11 @@
 
 #include <QTimer>
 
+#include "runtime/control_properties.h"
 #include "runtime/controls/control_unit.h"
+#include "runtime/controls/property_rows.h"
 #include "runtime/format/blocks/simple_blocks.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
@@ -47,9 +50,10 @@ void PeriodicTicker::expired() {
   in_tick_ = false;
   if (pending_) {
     pending_ = false;
-    if (period_ > 0) QTimer::singleShot(0, timer_.get(), [this, alive] {
-      if (*alive) expired();
-    });
+    if (period_ > 0)
+      QTimer::singleShot(0, timer_.get(), [this, alive] {
+        if (*alive) expired();
+      });
   }
 }
 
@@ -62,18 +66,8 @@ class TimerUnit final : public ControlUnit {
     ticker_.set_period(period);
   }
 
- protected:
-  Value get_own_property(int index) const override {
-    if (index == timer_property::kPeriod) return Value::integer(ticker_.period());
-    return ControlUnit::get_own_property(index);
-  }
-  void set_own_property(int index, const Value& value) override {
-    if (index == timer_property::kPeriod) {
-      ticker_.set_period(value.as_int());
-      return;
-    }
-    ControlUnit::set_own_property(index, value);
-  }
+  PeriodicTicker& ticker() { return ticker_; }
+  const PeriodicTicker& ticker() const { return ticker_; }
 
  private:
   PeriodicTicker ticker_;
@@ -97,7 +91,12 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 
 const UnitType& timer_type() {
   static const UnitType type =
-      make_unit_type(kTimerCode, "时钟", "Timer", kTypeRaisesEvents, {{"Period", type_code::kInt}}, create);
+      make_unit_type(unit_type_code::kTimer, "时钟", "Timer", kTypeRaisesEvents,
+                     {RowsOf<TimerUnit>::live(
+                         property::timer::kPeriod, "Period", type_code::kInt,
+                         [](const TimerUnit& u) { return Value::integer(u.ticker().period()); },
+                         [](TimerUnit& u, const Value& v) { u.ticker().set_period(v.as_int()); })},
+                     create);
   return type;
 }
 

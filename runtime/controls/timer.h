@@ -8,17 +8,10 @@
 #include <memory>
 
 #include "runtime/host/unit_type.h"
-#include "runtime/unit_type_codes.h"
 
 class QTimer;
 
 namespace rt::controls {
-
-inline constexpr std::uint32_t kTimerCode = unit_type_code::kTimer;
-
-namespace timer_property {
-inline constexpr int kPeriod = 8;
-}
 
 // The period rules and the tick delivery of a Timer, apart from the unit:
 // - a negative period counts as 0, and 0 stops;

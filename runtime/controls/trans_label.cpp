@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/controls/trans_label.h"
 
+#include "runtime/control_properties.h"
+#include "runtime/controls/caption_look.h"
+#include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/controls/trans_label_widget.h"
 #include "runtime/format/blocks/simple_blocks.h"
+#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 
-namespace {
-
-namespace p = trans_label_property;
+namespace p = property::trans_label;
 using format::TransLabelBlock;
+
+namespace {
 
 class TransLabelUnit final : public ControlUnit {
  public:
   TransLabelUnit(const UnitCreation& c, const TransLabelBlock& b, TransLabelWidget* label)
       : ControlUnit(c, trans_label_type(), label), label_(label) {
-    set_font(b.font);
+    hold_font(b.font);
     label->set_effect(b.effect);
     label->set_text_colour(b.caption_colour);
     label->set_horizontal_alignment(b.horizontal_alignment);
@@ -26,86 +30,35 @@ class TransLabelUnit final : public ControlUnit {
     label->set_caption(QString::fromStdString(b.caption));
   }
 
- protected:
-  Value get_own_property(int index) const override {
-    if (!label_) return ControlUnit::get_own_property(index);
-    switch (index) {
-      case p::kCaption:
-        return Value::text(label_->caption().toStdString());
-      case p::kEffect:
-        return Value::integer(label_->effect());
-      case p::kFont:
-        return bytes_value(font_bytes(font_));
-      case p::kTextColour:
-        return Value::integer(static_cast<std::int32_t>(label_->text_colour()));
-      case p::kHorizontalAlignment:
-        return Value::integer(label_->horizontal_alignment());
-      case p::kWraps:
-        return Value::logical(label_->wraps());
-      case p::kVerticalAlignment:
-        return Value::integer(label_->vertical_alignment());
-      default:
-        return ControlUnit::get_own_property(index);
-    }
-  }
-
-  void set_own_property(int index, const Value& value) override {
-    if (!label_) return;
-    switch (index) {
-      case p::kCaption:
-        label_->set_caption(QString::fromStdString(value.as_text()));
-        return;
-      case p::kEffect:
-        label_->set_effect(value.as_int());
-        return;
-      case p::kFont:
-        set_font(font_from_bytes(value.as_byte_set().bytes()));
-        return;
-      case p::kTextColour:
-        label_->set_text_colour(static_cast<std::uint32_t>(value.as_int()));
-        return;
-      case p::kHorizontalAlignment:
-        label_->set_horizontal_alignment(value.as_int());
-        return;
-      case p::kWraps:
-        label_->set_wraps(value.as_int() == 1);
-        return;
-      case p::kVerticalAlignment:
-        label_->set_vertical_alignment(value.as_int());
-        return;
-      default:
-        ControlUnit::set_own_property(index, value);
-    }
-  }
-
- private:
-  void set_font(std::optional<format::LogFont> font) {
+  const std::optional<format::LogFont>& held_font() const { return font_; }
+  void hold_font(std::optional<format::LogFont> font) {
     font_ = std::move(font);
     label_->set_caption_font(font_from(font_));
   }
 
+ private:
   QPointer<TransLabelWidget> label_;
   std::optional<format::LogFont> font_;
 };
 
-std::unique_ptr<Unit> create(const UnitCreation& c) {
-  auto block = accepted(format::parse_trans_label_block(c.type_block()));
-  if (!block) return nullptr;
-  auto* label = new TransLabelWidget(c.container);
-  place_control(*label, c.record, Qt::NoFocus);
-  return std::make_unique<TransLabelUnit>(c, *block, label);
-}
-
 }  // namespace
 
 const UnitType& trans_label_type() {
-  static const UnitType type =
-      make_unit_type(kTransLabelCode, "透明标签", "TransLabel", kTypeRaisesEvents, std::vector<PropertyInfo>{
-        {"Caption", type_code::kText},  {"Effect", type_code::kInt},
-        {"Font", type_code::kByteSet},  {"TextColor", type_code::kInt},
-        {"Alignment", type_code::kInt}, {"WordWrap", type_code::kLogical},
-        {"VerticalAlignment", type_code::kInt},
-    }, create);
+  using namespace type_code;
+  using W = TransLabelWidget;
+  static const UnitType type = control_type<TransLabelUnit, TransLabelWidget>(
+      unit_type_code::kTransLabel, "透明标签", "TransLabel", Qt::NoFocus, format::parse_trans_label_block,
+      {
+          caption_row<W>(p::kCaption),
+          number_row(p::kEffect, "Effect", &W::effect, &W::set_effect),
+          held_font_row<TransLabelUnit>(p::kFont, "Font"),
+          colour_row(p::kTextColour, "TextColor", &W::text_colour, &W::set_text_colour),
+          number_row(p::kHorizontalAlignment, "Alignment", &W::horizontal_alignment, &W::set_horizontal_alignment),
+          RowsOf<W>::live(
+              p::kWraps, "WordWrap", kLogical, [](const W& label) { return Value::logical(label.wraps()); },
+              [](W& label, const Value& v) { label.set_wraps(v.as_int() == 1); }),
+          number_row(p::kVerticalAlignment, "VerticalAlignment", &W::vertical_alignment, &W::set_vertical_alignment),
+      });
   return type;
 }
 

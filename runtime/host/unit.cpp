@@ -68,7 +68,10 @@ Value Unit::get_property(int index) const {
     case 5: return Value::logical(w ? !w->isHidden() : visible_);
     case 6: return Value::logical(w ? w->testAttribute(Qt::WA_Disabled) : disabled_);
     case 7: return Value::integer(static_cast<std::int32_t>(cursor_));
-    default: return get_own_property(index);
+    default: {
+      const PropertyInfo* own = type_.property(index);
+      return own != nullptr && own->get ? own->get(*this) : Value{};
+    }
   }
 }
 
@@ -117,13 +120,23 @@ void Unit::set_property(int index, const Value& value) {
         }
       }
       return;
-    default:
-      set_own_property(index, value);
+    default: {
+      const PropertyInfo* own = type_.property(index);
+      if (own != nullptr && own->writable && own->set) own->set(*this, value);
+    }
   }
 }
 
-Value Unit::get_own_property(int) const { return {}; }
-void Unit::set_own_property(int, const Value&) {}
+Value Unit::kept(int number) const {
+  auto it = kept_.find(number);
+  if (it != kept_.end()) return it->second;
+  const PropertyInfo* own = type_.property(number);
+  if (own == nullptr) return {};
+  if (own->value_type == type_code::kText) return Value::text({});
+  if (own->value_type == type_code::kByteSet) return Value::byte_set({});
+  if (own->value_type == type_code::kLogical) return Value::logical(false);
+  return Value::integer(0);
+}
 
 std::optional<std::int64_t> Unit::private_message(std::uint32_t, std::int64_t, std::int64_t) {
   return std::nullopt;

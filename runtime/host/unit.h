@@ -4,14 +4,17 @@
 // chain (the unit's container).
 //
 // Properties 0..7 are common and handled here; a type's own properties (from
-// index 8) go through get_own_property / set_own_property. Events are raised
-// through the runtime's dispatch, which may drop them (suppression, no binding).
+// index 8) go through the rows of its type's table, which may keep values in
+// the unit. Events are raised through the runtime's dispatch, which may drop
+// them (suppression, no binding).
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "runtime/host/unit_type.h"
 #include "runtime/values/value.h"
@@ -50,6 +53,12 @@ class Unit {
   Value get_property(int index) const;
   void set_property(int index, const Value& value);
 
+  // What the unit keeps for one of its own properties: the value last kept,
+  // else the empty value of the property's type (nothing for a number its
+  // type does not have).
+  Value kept(int number) const;
+  void keep(int number, Value value) { kept_[number] = std::move(value); }
+
   // A private message sent to the unit (0x8075 to a Label: hot-key feedback,
   // 0x8065 to a window: close request, 0x8064 to a window: tray notification).
   // Returns the result if the unit handled it.
@@ -66,10 +75,6 @@ class Unit {
   // Returns the handler's result when it passed one back.
   std::optional<std::int64_t> raise_event(std::int32_t event, std::initializer_list<std::int32_t> args = {});
 
- protected:
-  virtual Value get_own_property(int index) const;
-  virtual void set_own_property(int index, const Value& value);
-
  private:
   Window& window_;
   const UnitType& type_;
@@ -80,6 +85,7 @@ class Unit {
   // Where a unit without a native widget keeps its common properties.
   std::int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true, disabled_ = false;
+  std::map<int, Value> kept_;
 };
 
 }  // namespace rt

@@ -2,11 +2,12 @@
 #include "runtime/host/unit_type.h"
 
 #include <algorithm>
-#include <iterator>
+#include <stdexcept>
 #include <utility>
 
 #include "runtime/fatal/fatal.h"
 #include "runtime/format/segment.h"
+#include "runtime/host/unit.h"
 #include "runtime/values/value.h"
 
 namespace rt {
@@ -22,6 +23,16 @@ std::vector<PropertyInfo> common_properties() {
       {"Tag", type_code::kText},      {"Visible", type_code::kLogical},
       {"Disabled", type_code::kLogical}, {"MousePointer", type_code::kInt},
   };
+}
+
+const PropertyInfo* UnitType::property(int number) const {
+  if (number < 0 || static_cast<std::size_t>(number) >= properties.size()) return nullptr;
+  return &properties[static_cast<std::size_t>(number)];
+}
+
+PropertyRow kept(int number, std::string name, std::uint32_t value_type) {
+  return {number, std::move(name), value_type, [number](const Unit& unit) { return unit.kept(number); },
+          [number](Unit& unit, const Value& value) { unit.keep(number, value); }};
 }
 
 void UnitTypeRegistry::add(UnitType type) {
@@ -49,7 +60,7 @@ std::vector<std::uint32_t> UnitTypeRegistry::codes() const {
 }
 
 UnitType make_unit_type(std::uint32_t code, std::string chinese_name, std::string english_name,
-                        std::uint32_t flags, std::vector<PropertyInfo> own_properties,
+                        std::uint32_t flags, std::vector<PropertyRow> own_properties,
                         std::function<std::unique_ptr<Unit>(const UnitCreation&)> create) {
   UnitType type;
   type.code = code;
@@ -57,8 +68,18 @@ UnitType make_unit_type(std::uint32_t code, std::string chinese_name, std::strin
   type.english_name = std::move(english_name);
   type.flags = flags;
   type.properties = common_properties();
-  type.properties.insert(type.properties.end(), std::make_move_iterator(own_properties.begin()),
-                         std::make_move_iterator(own_properties.end()));
+  std::sort(own_properties.begin(), own_properties.end(),
+            [](const PropertyRow& a, const PropertyRow& b) { return a.number < b.number; });
+  for (PropertyRow& row : own_properties) {
+    if (row.number != static_cast<int>(type.properties.size())) {
+      throw std::logic_error(type.english_name + ": property " + row.name + " is numbered " +
+                             std::to_string(row.number) + ", where " + std::to_string(type.properties.size()) +
+                             " comes next");
+    }
+    type.properties.push_back({std::move(row.name), row.value_type, true, row.writable,
+                               std::move(row.get),
+                               row.writable ? std::move(row.set) : PropertySetter{}});
+  }
   type.create = std::move(create);
   return type;
 }

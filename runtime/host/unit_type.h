@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Unit types: every kind of window or control the runtime can create, by code
 // (library number * 65536 + type number). A type carries its names, its flags,
-// its property table (the eight common properties first) and the routine that
-// creates its units from a control record.
+// its property table (the eight common properties first, then one row for each
+// of its own, saying how a unit reads and sets it) and the routine that creates
+// its units from a control record.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "runtime/format/byte_field.h"
+#include "runtime/values/value.h"
 
 class QWidget;
 
@@ -30,12 +32,36 @@ class Window;
 inline constexpr std::uint32_t kTypeRaisesEvents = 1u << 2;
 inline constexpr std::uint32_t kTypeRaisesEventsAlt = 1u << 6;
 
+// How a unit reads or sets one of its type's own properties.
+using PropertyGetter = std::function<Value(const Unit&)>;
+using PropertySetter = std::function<void(Unit&, const Value&)>;
+
 struct PropertyInfo {
   std::string name;          // English name, for diagnostics
   std::uint32_t value_type;  // rt::type_code
   bool readable = true;
   bool writable = true;
+  // None: the property reads as no value and setting it changes nothing (the
+  // common eight are the unit's own business).
+  PropertyGetter get = {};
+  PropertySetter set = {};
 };
+
+// One row of a type's table of own properties: its number (see
+// runtime/control_properties.h), name, value type and behaviour. A row that is
+// not writable ignores what is set.
+struct PropertyRow {
+  int number;
+  std::string name;
+  std::uint32_t value_type;
+  PropertyGetter get;
+  PropertySetter set;
+  bool writable = true;
+};
+
+// A property the unit only keeps: it reads back what was last set, at first
+// what the unit kept from its stored block, else the empty value of its type.
+PropertyRow kept(int number, std::string name, std::uint32_t value_type);
 
 // What a create routine gets: the window being built, the stored record and the
 // native container the unit goes into (the window's client area, a page of a
@@ -69,6 +95,8 @@ struct UnitType {
   std::function<std::unique_ptr<Unit>(const UnitCreation&)> create;
 
   bool raises_events() const { return (flags & (kTypeRaisesEvents | kTypeRaisesEventsAlt)) != 0; }
+  // The property with this number; null for numbers the table does not have.
+  const PropertyInfo* property(int number) const;
 };
 
 // A type's stored block that is cut short or malformed means the template
@@ -81,9 +109,11 @@ void end_on_broken_block(bool malformed);
 // 0 left, 1 top, 2 width, 3 height, 4 tag, 5 visible, 6 disabled, 7 mouse cursor.
 std::vector<PropertyInfo> common_properties();
 
-// A unit type whose own properties (from index 8) follow the common ones.
+// A unit type whose own properties follow the common ones. The rows may come
+// in any order but must number 8, 9, 10, ... without a gap or a repeat
+// (std::logic_error otherwise: a table written wrong).
 UnitType make_unit_type(std::uint32_t code, std::string chinese_name, std::string english_name,
-                        std::uint32_t flags, std::vector<PropertyInfo> own_properties,
+                        std::uint32_t flags, std::vector<PropertyRow> own_properties,
                         std::function<std::unique_ptr<Unit>(const UnitCreation&)> create);
 
 // The registry of unit types by code, filled from the program's libraries at start.

@@ -17,13 +17,21 @@
 namespace rt {
 namespace {
 
-Value bytes_value(std::span<const std::uint8_t> bytes) {
-  return Value::byte_set(ByteBlock::copy_of(bytes));
-}
-
-std::vector<std::uint8_t> bytes_of(const Value& value) {
-  const auto span = value.as_byte_set().bytes();
-  return {span.begin(), span.end()};
+// A window setting as a property value, its value type, and set from one.
+Value value_of(bool v) { return Value::logical(v); }
+Value value_of(std::int32_t v) { return Value::integer(v); }
+Value value_of(const std::string& v) { return Value::text(v); }
+Value value_of(const format::ByteField& v) { return Value::byte_set(ByteBlock::copy_of(v.span())); }
+std::uint32_t value_type_of(bool) { return type_code::kLogical; }
+std::uint32_t value_type_of(std::int32_t) { return type_code::kInt; }
+std::uint32_t value_type_of(const std::string&) { return type_code::kText; }
+std::uint32_t value_type_of(const format::ByteField&) { return type_code::kByteSet; }
+void take(const Value& v, bool& setting) { setting = v.as_logical(); }
+void take(const Value& v, std::int32_t& setting) { setting = v.as_int(); }
+void take(const Value& v, std::string& setting) { setting = v.as_text(); }
+void take(const Value& v, format::ByteField& setting) {
+  const auto bytes = v.as_byte_set().bytes();
+  setting = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -130,99 +138,104 @@ std::optional<std::int64_t> WindowUnit::private_message(std::uint32_t message, s
   return Unit::private_message(message, 0, b);
 }
 
-Value WindowUnit::get_own_property(int index) const {
-  const auto& s = settings_;
-  switch (index) {
-    case kWindowTitle: return Value::text(s.title);
-    case kWindowBorder: return Value::integer(s.border);
-    case kWindowBackgroundColour: return Value::integer(static_cast<std::int32_t>(s.background_colour));
-    case kWindowBackgroundPicture: return bytes_value(s.background_picture);
-    case kWindowPictureMode: return Value::integer(static_cast<std::int32_t>(s.picture_mode));
-    case kWindowMusic: return bytes_value(s.music);
-    case kWindowMusicRepeat: return Value::integer(music_repeat_);
-    case kWindowControlBox: return Value::logical(s.control_box);
-    case kWindowMaximizeBox: return Value::logical(s.maximize_box);
-    case kWindowMinimizeBox: return Value::logical(s.minimize_box);
-    case kWindowStartPosition: return Value::integer(static_cast<std::int32_t>(s.start_position));
-    case kWindowMovable: return Value::logical(s.movable);
-    case kWindowIcon: return bytes_value(s.icon);
-    case kWindowEnterMovesFocus: return Value::logical(s.enter_moves_focus);
-    case kWindowEscCloses: return Value::logical(s.esc_closes);
-    case kWindowF1Help: return Value::logical(f1_help_ != 0);
-    case kWindowHelpFile: return Value::text(s.help_file);
-    case kWindowHelpContext: return Value::integer(help_context_);
-    case kWindowShowInTaskbar: return Value::logical(s.show_in_taskbar);
-    case kWindowDragAnywhere: return Value::logical(s.drag_anywhere);
-    case kWindowShape: return Value::integer(s.shape);
-    case kWindowAlwaysOnTop: return Value::logical(s.always_on_top);
-    case kWindowKeepTitleActive: return Value::logical(keep_title_active_ != 0);
-    case kWindowClassName: return Value::text(s.class_name.empty() ? "WTWindow" : s.class_name);
-    default: return {};
-  }
-}
-
-void WindowUnit::set_own_property(int index, const Value& value) {
-  auto& s = settings_;
-  switch (index) {
-    case kWindowTitle:
-      s.title = value.as_text();
-      if (widget_) widget_->setWindowTitle(shown_title());
-      return;
-    case kWindowBorder: s.border = value.as_int(); apply_flags(); return;
-    case kWindowBackgroundColour:
-      s.background_colour = static_cast<std::uint32_t>(value.as_int());
-      apply_background();
-      return;
-    case kWindowBackgroundPicture: s.background_picture = bytes_of(value); apply_background(); return;
-    case kWindowPictureMode:
-      s.picture_mode = static_cast<format::PictureMode>(std::clamp(value.as_int(), 0, 3));
-      apply_background();
-      return;
-    case kWindowMusic: s.music = bytes_of(value); return;
-    case kWindowMusicRepeat: music_repeat_ = value.as_int(); return;
-    case kWindowControlBox: s.control_box = value.as_logical(); return;
-    case kWindowMaximizeBox: s.maximize_box = value.as_logical(); apply_flags(); return;
-    case kWindowMinimizeBox: s.minimize_box = value.as_logical(); apply_flags(); return;
-    case kWindowStartPosition:
-      s.start_position = static_cast<format::StartPosition>(std::clamp(value.as_int(), 0, 3));
-      return;
-    case kWindowMovable: s.movable = value.as_logical(); return;
-    case kWindowIcon: s.icon = bytes_of(value); apply_icon(); return;
-    case kWindowEnterMovesFocus: s.enter_moves_focus = value.as_logical(); return;
-    case kWindowEscCloses: s.esc_closes = value.as_logical(); return;
-    case kWindowF1Help: f1_help_ = value.as_logical() ? 1 : 0; return;
-    case kWindowHelpFile: s.help_file = value.as_text(); return;
-    case kWindowHelpContext: help_context_ = value.as_int(); return;
-    case kWindowShowInTaskbar: s.show_in_taskbar = value.as_logical(); apply_flags(); return;
-    case kWindowDragAnywhere: s.drag_anywhere = value.as_logical(); return;
-    case kWindowShape: s.shape = value.as_int(); return;
-    case kWindowAlwaysOnTop: s.always_on_top = value.as_logical(); apply_flags(); return;
-    case kWindowKeepTitleActive: keep_title_active_ = value.as_logical() ? 1 : 0; return;
-    default: return;  // the class name is fixed once the window exists
-  }
+std::vector<PropertyRow> WindowUnit::property_rows() {
+  namespace p = property::window;
+  using namespace type_code;
+  using format::WindowBlock;
+  using Apply = void (WindowUnit::*)();
+  auto row = [](int number, const char* name, std::uint32_t value_type, std::function<Value(const WindowUnit&)> get,
+                std::function<void(WindowUnit&, const Value&)> set) {
+    return PropertyRow{number, name, value_type,
+                       [get = std::move(get)](const Unit& u) { return get(static_cast<const WindowUnit&>(u)); },
+                       [set = std::move(set)](Unit& u, const Value& v) { set(static_cast<WindowUnit&>(u), v); }};
+  };
+  auto shown = [](WindowUnit& w, Apply apply) {
+    if (apply != nullptr) (w.*apply)();
+  };
+  // A setting of the stored block, read as it is; once set, shown again by
+  // `apply` where it shows.
+  auto setting = [&](int number, const char* name, auto field, Apply apply = nullptr) {
+    return row(
+        number, name, value_type_of(format::WindowBlock{}.*field),
+        [field](const WindowUnit& w) { return value_of(w.settings_.*field); },
+        [field, apply, shown](WindowUnit& w, const Value& v) {
+          take(v, w.settings_.*field);
+          shown(w, apply);
+        });
+  };
+  // Settings the window keeps beside its block: a number, or a flag read as one.
+  auto kept_number = [&](int number, const char* name, std::int32_t WindowUnit::*field) {
+    return row(
+        number, name, kInt, [field](const WindowUnit& w) { return Value::integer(w.*field); },
+        [field](WindowUnit& w, const Value& v) { w.*field = v.as_int(); });
+  };
+  auto kept_flag = [&](int number, const char* name, std::int32_t WindowUnit::*field) {
+    return row(
+        number, name, kLogical, [field](const WindowUnit& w) { return Value::logical(w.*field != 0); },
+        [field](WindowUnit& w, const Value& v) { w.*field = v.as_logical() ? 1 : 0; });
+  };
+  std::vector<PropertyRow> rows = {
+      row(
+          p::kTitle, "Title", kText, [](const WindowUnit& w) { return Value::text(w.settings_.title); },
+          [](WindowUnit& w, const Value& v) {
+            w.settings_.title = v.as_text();
+            if (w.widget_) w.widget_->setWindowTitle(w.shown_title());
+          }),
+      setting(p::kBorder, "Border", &WindowBlock::border, &WindowUnit::apply_flags),
+      row(
+          p::kBackgroundColour, "BackgroundColour", kInt,
+          [](const WindowUnit& w) { return Value::integer(static_cast<std::int32_t>(w.settings_.background_colour)); },
+          [](WindowUnit& w, const Value& v) {
+            w.settings_.background_colour = static_cast<std::uint32_t>(v.as_int());
+            w.apply_background();
+          }),
+      setting(p::kBackgroundPicture, "BackgroundPicture", &WindowBlock::background_picture,
+              &WindowUnit::apply_background),
+      row(
+          p::kPictureMode, "PictureMode", kInt,
+          [](const WindowUnit& w) { return Value::integer(static_cast<std::int32_t>(w.settings_.picture_mode)); },
+          [](WindowUnit& w, const Value& v) {
+            w.settings_.picture_mode = static_cast<format::PictureMode>(std::clamp(v.as_int(), 0, 3));
+            w.apply_background();
+          }),
+      setting(p::kMusic, "BackgroundMusic", &WindowBlock::music),
+      kept_number(p::kMusicRepeat, "MusicRepeat", &WindowUnit::music_repeat_),
+      setting(p::kControlBox, "ControlBox", &WindowBlock::control_box),
+      setting(p::kMaximizeBox, "MaximizeBox", &WindowBlock::maximize_box, &WindowUnit::apply_flags),
+      setting(p::kMinimizeBox, "MinimizeBox", &WindowBlock::minimize_box, &WindowUnit::apply_flags),
+      row(
+          p::kStartPosition, "StartPosition", kInt,
+          [](const WindowUnit& w) { return Value::integer(static_cast<std::int32_t>(w.settings_.start_position)); },
+          [](WindowUnit& w, const Value& v) {
+            w.settings_.start_position = static_cast<format::StartPosition>(std::clamp(v.as_int(), 0, 3));
+          }),
+      setting(p::kMovable, "Movable", &WindowBlock::movable),
+      setting(p::kIcon, "Icon", &WindowBlock::icon, &WindowUnit::apply_icon),
+      setting(p::kEnterMovesFocus, "EnterMovesFocus", &WindowBlock::enter_moves_focus),
+      setting(p::kEscCloses, "EscCloses", &WindowBlock::esc_closes),
+      kept_flag(p::kF1Help, "F1OpensHelp", &WindowUnit::f1_help_),
+      setting(p::kHelpFile, "HelpFile", &WindowBlock::help_file),
+      kept_number(p::kHelpContext, "HelpContext", &WindowUnit::help_context_),
+      setting(p::kShowInTaskbar, "ShowInTaskbar", &WindowBlock::show_in_taskbar, &WindowUnit::apply_flags),
+      setting(p::kDragAnywhere, "DragAnywhere", &WindowBlock::drag_anywhere),
+      setting(p::kShape, "Shape", &WindowBlock::shape),
+      setting(p::kAlwaysOnTop, "AlwaysOnTop", &WindowBlock::always_on_top, &WindowUnit::apply_flags),
+      kept_flag(p::kKeepTitleActive, "KeepTitleActive", &WindowUnit::keep_title_active_),
+  };
+  // The class name is fixed once the window exists.
+  PropertyRow class_name =
+      row(p::kClassName, "ClassName", kText,
+          [](const WindowUnit& w) {
+            return Value::text(w.settings_.class_name.empty() ? "WTWindow" : w.settings_.class_name);
+          },
+          {});
+  class_name.writable = false;
+  rows.push_back(std::move(class_name));
+  return rows;
 }
 
 UnitType window_unit_type() {
-  UnitType type;
-  type.code = kWindowUnitType;
-  type.chinese_name = "窗口";
-  type.english_name = "window";
-  type.flags = kTypeRaisesEvents;
-  type.properties = common_properties();
-  using namespace type_code;
-  const std::pair<const char*, std::uint32_t> own[] = {
-      {"Title", kText},          {"Border", kInt},           {"BackgroundColour", kInt},
-      {"BackgroundPicture", kByteSet}, {"PictureMode", kInt},  {"BackgroundMusic", kByteSet},
-      {"MusicRepeat", kInt},     {"ControlBox", kLogical},   {"MaximizeBox", kLogical},
-      {"MinimizeBox", kLogical}, {"StartPosition", kInt},    {"Movable", kLogical},
-      {"Icon", kByteSet},        {"EnterMovesFocus", kLogical}, {"EscCloses", kLogical},
-      {"F1OpensHelp", kLogical}, {"HelpFile", kText},        {"HelpContext", kInt},
-      {"ShowInTaskbar", kLogical}, {"DragAnywhere", kLogical}, {"Shape", kInt},
-      {"AlwaysOnTop", kLogical}, {"KeepTitleActive", kLogical}, {"ClassName", kText},
-  };
-  for (const auto& [name, code] : own) type.properties.push_back({name, code});
-  type.properties.back().writable = false;
-  type.create = [](const UnitCreation& creation) -> std::unique_ptr<Unit> {
+  auto create = [](const UnitCreation& creation) -> std::unique_ptr<Unit> {
     auto parsed = format::parse_window_block(creation.type_block(), creation.type_block_keep());
     end_on_broken_block(parsed.outcome == format::BlockOutcome::kMalformed);
     if (!parsed.ok()) return nullptr;
@@ -230,7 +243,7 @@ UnitType window_unit_type() {
     static const UnitType fallback = window_unit_type();
     return std::make_unique<WindowUnit>(creation, registered ? *registered : fallback, std::move(parsed.block));
   };
-  return type;
+  return make_unit_type(kWindowUnitType, "窗口", "window", kTypeRaisesEvents, WindowUnit::property_rows(), create);
 }
 
 }  // namespace rt

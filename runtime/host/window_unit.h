@@ -9,6 +9,7 @@
 
 #include "runtime/host/window_widget.h"
 
+#include "runtime/control_properties.h"
 #include "runtime/format/blocks/window_block.h"
 #include "runtime/host/unit.h"
 #include "runtime/host/unit_type.h"
@@ -30,15 +31,10 @@ inline constexpr std::int64_t kLeftButtonDoubleClick = 0x0203;
 inline constexpr std::int64_t kRightButtonUp = 0x0205;
 inline constexpr std::int64_t kContextMenu = 0x007B;
 
-// Own properties of the window unit, by number.
-enum WindowProperty : int {
-  kWindowTitle = 8, kWindowBorder, kWindowBackgroundColour, kWindowBackgroundPicture,
-  kWindowPictureMode, kWindowMusic, kWindowMusicRepeat, kWindowControlBox, kWindowMaximizeBox,
-  kWindowMinimizeBox, kWindowStartPosition, kWindowMovable, kWindowIcon, kWindowEnterMovesFocus,
-  kWindowEscCloses, kWindowF1Help, kWindowHelpFile, kWindowHelpContext, kWindowShowInTaskbar,
-  kWindowDragAnywhere, kWindowShape, kWindowAlwaysOnTop, kWindowKeepTitleActive, kWindowClassName,
-  kWindowPropertyCount
-};
+// The window's title and class name by number (all its numbers are in
+// runtime/control_properties.h).
+inline constexpr int kWindowTitle = property::window::kTitle;
+inline constexpr int kWindowClassName = property::window::kClassName;
 
 class WindowUnit : public Unit {
  public:
@@ -61,11 +57,12 @@ class WindowUnit : public Unit {
   // (a: icon identifier, b: mouse message) raising event 9 with 1, 2 or 3.
   std::optional<std::int64_t> private_message(std::uint32_t message, std::int64_t a, std::int64_t b) override;
 
- protected:
-  Value get_own_property(int index) const override;
-  void set_own_property(int index, const Value& value) override;
-
  private:
+  friend UnitType window_unit_type();
+  // The rows of the window's own properties: its stored settings, read as
+  // they are and shown again once set.
+  static std::vector<PropertyRow> property_rows();
+
   Qt::WindowFlags window_flags() const;
   void apply_flags();
   void apply_background();
