@@ -4,8 +4,8 @@
 //
 // Of the runtime, the trainer's logic (core/) includes only its Qt-free API
 // headers: this one, runtime/values/value.h (the values), runtime/program.h
-// (what a program hands the runtime: its handler table and start-up),
-// runtime/unit_type_codes.h and the controls' property numbers. Nothing of
+// (what a program hands the runtime: its handler table and start-up) and
+// runtime/unit_types.h (type codes and property numbers). Nothing of
 // the runtime's own workings (its host, controls, external binding or text
 // converters) is included there.
 #pragma once

@@ -2,7 +2,7 @@
 #include "core/features/control_access.h"
 
 #include "runtime/api.h"
-#include "runtime/unit_type_codes.h"
+#include "runtime/unit_types.h"
 #include "ui/ids/ids.h"
 
 namespace trainer::controls {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/values/value.h"
 
 namespace trainer::controls {

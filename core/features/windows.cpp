@@ -7,7 +7,7 @@
 #include "core/features/hot_key_legend.h"
 #include "core/features/prompts.h"
 #include "runtime/api.h"
-#include "runtime/unit_type_codes.h"
+#include "runtime/unit_types.h"
 #include "ui/assets/assets.h"
 #include "ui/ids/ids.h"
 

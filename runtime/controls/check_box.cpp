@@ -3,12 +3,11 @@
 
 #include <QCheckBox>
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/controls/caption_look.h"
 #include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/format/blocks/check_box_block.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 

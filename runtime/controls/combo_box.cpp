@@ -4,13 +4,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/controls/caption_look.h"
 #include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/format/blocks/combo_box_block.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 

@@ -3,13 +3,12 @@
 
 #include <string>
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/controls/caption_look.h"
 #include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/edit_box_widget.h"
 #include "runtime/format/blocks/edit_box_block.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 

@@ -3,11 +3,10 @@
 
 #include <QPainter>
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/controls/control_type.h"
 #include "runtime/controls/look.h"
 #include "runtime/format/blocks/simple_blocks.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 

@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"

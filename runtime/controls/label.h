@@ -9,7 +9,7 @@
 
 #include "runtime/controls/caption_look.h"
 #include "runtime/host/unit_type.h"
-#include "runtime/unit_type_codes.h"
+#include "runtime/unit_types.h"
 
 namespace rt::controls {
 

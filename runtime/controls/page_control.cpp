@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/controls/caption_look.h"
 #include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
@@ -11,7 +11,6 @@
 #include "runtime/controls/page_control_widget.h"
 #include "runtime/controls/property_rows.h"
 #include "runtime/format/blocks/page_control_block.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 

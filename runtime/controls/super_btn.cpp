@@ -3,14 +3,13 @@
 
 #include <array>
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/controls/caption_look.h"
 #include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/controls/super_btn_widget.h"
 #include "runtime/format/blocks/super_btn_block.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 

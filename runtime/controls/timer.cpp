@@ -3,11 +3,10 @@
 
 #include <QTimer>
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/property_rows.h"
 #include "runtime/format/blocks/simple_blocks.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 

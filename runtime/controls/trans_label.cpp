@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/controls/trans_label.h"
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/controls/caption_look.h"
 #include "runtime/controls/control_type.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/look.h"
 #include "runtime/controls/trans_label_widget.h"
 #include "runtime/format/blocks/simple_blocks.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt::controls {
 

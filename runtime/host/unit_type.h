@@ -48,7 +48,7 @@ struct PropertyInfo {
 };
 
 // One row of a type's table of own properties: its number (see
-// runtime/control_properties.h), name, value type and behaviour. A row that is
+// runtime/unit_types.h), name, value type and behaviour. A row that is
 // not writable ignores what is set.
 struct PropertyRow {
   int number;

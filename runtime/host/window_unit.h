@@ -9,11 +9,10 @@
 
 #include "runtime/host/window_widget.h"
 
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/format/blocks/window_block.h"
 #include "runtime/host/unit.h"
 #include "runtime/host/unit_type.h"
-#include "runtime/unit_type_codes.h"
 
 namespace rt {
 
@@ -32,7 +31,7 @@ inline constexpr std::int64_t kRightButtonUp = 0x0205;
 inline constexpr std::int64_t kContextMenu = 0x007B;
 
 // The window's title and class name by number (all its numbers are in
-// runtime/control_properties.h).
+// runtime/unit_types.h).
 inline constexpr int kWindowTitle = property::window::kTitle;
 inline constexpr int kWindowClassName = property::window::kClassName;
 

@@ -22,7 +22,7 @@
 #include "runtime/format/blocks/page_control_block.h"
 #include "runtime/format/blocks/simple_blocks.h"
 #include "runtime/format/blocks/super_btn_block.h"
-#include "runtime/unit_type_codes.h"
+#include "runtime/unit_types.h"
 #include "tests/controls/program_fixture.h"
 
 namespace controls_test {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "runtime/api.h"
-#include "runtime/control_properties.h"
+#include "runtime/unit_types.h"
 #include "runtime/format/blocks/check_box_block.h"
 #include "runtime/format/blocks/combo_box_block.h"
 #include "runtime/format/blocks/edit_box_block.h"
@@ -13,7 +13,6 @@
 #include "runtime/format/blocks/simple_blocks.h"
 #include "runtime/format/blocks/super_btn_block.h"
 #include "runtime/host/unit_type.h"
-#include "runtime/unit_type_codes.h"
 #include "tests/controls/program_fixture.h"
 
 namespace controls_test {

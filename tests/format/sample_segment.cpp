@@ -9,7 +9,7 @@
 #include "runtime/format/blocks/simple_blocks.h"
 #include "runtime/format/blocks/super_btn_block.h"
 #include "runtime/format/blocks/window_block.h"
-#include "runtime/unit_type_codes.h"
+#include "runtime/unit_types.h"
 
 namespace rt::format::samples {
 namespace {

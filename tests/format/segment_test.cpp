@@ -6,7 +6,7 @@
 #include <string>
 
 #include "runtime/format/segment.h"
-#include "runtime/unit_type_codes.h"
+#include "runtime/unit_types.h"
 #include "tests/format/sample_segment.h"
 #include "tests/format/stored_bytes.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "runtime/format/segment.h"
-#include "runtime/unit_type_codes.h"
+#include "runtime/unit_types.h"
 
 namespace ui_test {
 

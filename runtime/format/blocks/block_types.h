@@ -7,7 +7,7 @@
 // any type all come from these registrations (block_fields.h says how a field
 // of each C++ type is stored).
 //
-// Adding a block type: its code in runtime/unit_type_codes.h, its struct with
+// Adding a block type: its code in runtime/unit_types.h, its struct with
 // the stored defaults in a header of its own, a registration below and its
 // name in AllBlockTypes. The window descriptions, their checks, the segment
 // writer and the block fuzzers then know it.
@@ -31,7 +31,7 @@
 #include "runtime/format/blocks/simple_blocks.h"
 #include "runtime/format/blocks/super_btn_block.h"
 #include "runtime/format/blocks/window_block.h"
-#include "runtime/unit_type_codes.h"
+#include "runtime/unit_types.h"
 
 namespace rt::format {
 
