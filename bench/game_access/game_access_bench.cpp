@@ -28,12 +28,11 @@
 #include <vector>
 
 #include "bench/game_access/floor.h"
-#include "core/external_functions.h"
 #include "core/game/game_memory.h"
 #include "core/game/member_record.h"
 #include "core/game/process_search.h"
 #include "game/client/stand_in_game.h"
-#include "runtime/external/external.h"
+#include "tests/support/program_table.h"
 
 extern char** environ;
 
@@ -41,20 +40,10 @@ namespace {
 
 using trainer::GameAddress;
 
-void bind_program_table() {
-  std::vector<std::string> libraries;
-  std::vector<std::string> functions;
-  for (const trainer::ExternalFunctionEntry& entry : trainer::kExternalFunctions) {
-    libraries.emplace_back(entry.library);
-    functions.emplace_back(entry.function);
-  }
-  rt::external::initialize(libraries, functions);
-}
-
 // One stand-in game for the whole run.
 game::StandInGame& the_game() {
   static std::unique_ptr<game::StandInGame> game = [] {
-    bind_program_table();
+    test_support::bind_program_table();
     return std::make_unique<game::StandInGame>();
   }();
   return *game;

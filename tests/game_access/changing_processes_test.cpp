@@ -26,7 +26,7 @@
 #include "game/client/stand_in_game.h"
 #include "platform/linux/process/process_name_cache.h"
 #include "platform/linux/process/process_snapshot.h"
-#include "tests/game_access/program_table.h"
+#include "tests/support/program_table.h"
 
 extern char** environ;
 
