@@ -32,6 +32,7 @@
 #include "core/game/member_record.h"
 #include "core/game/process_search.h"
 #include "game/client/stand_in_game.h"
+#include "tests/support/child_process.h"
 #include "tests/support/program_table.h"
 
 extern char** environ;
@@ -122,25 +123,7 @@ BENCHMARK(BM_LockTick);
 
 // Sleeping processes that make the process list longer; ended (by their ids)
 // when the benchmark is done.
-class Sleepers {
- public:
-  explicit Sleepers(int count) {
-    char program[] = "sleep";
-    char duration[] = "600";
-    char* argv[] = {program, duration, nullptr};
-    for (int i = 0; i < count; ++i) {
-      pid_t pid = 0;
-      if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0) pids_.push_back(pid);
-    }
-  }
-  ~Sleepers() {
-    for (pid_t pid : pids_) kill(pid, SIGKILL);
-    for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
-  }
-
- private:
-  std::vector<pid_t> pids_;
-};
+using test_support::Sleepers;
 
 int minimal_proc_walk() {
   int processes = 0;
