@@ -111,7 +111,8 @@ bool Desktop::start_trainer(const std::vector<std::string>& arguments,
                       {"ALSOFT_DRIVERS", "null"},
                       {"QT_QPA_PLATFORM", "xcb"}},
       .output_file = folder_ + "/trainer-output",
-      // The trainer's own end is what several tests look at.
+      // No signal from us when this process ends: the fixture ends the
+      // trainer itself, and how the trainer ends is what several tests check.
       .ends_with_us = false};
   options.environment.insert(options.environment.end(), environment.begin(), environment.end());
   std::vector<std::string> argv{trainer_binary()};
