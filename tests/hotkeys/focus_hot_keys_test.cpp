@@ -65,13 +65,8 @@ class FocusedHotKeys : public ::testing::TestWithParam<bool> {
     keys_->on_taken_changed([this] { ++taken_changes_; });
     keys_->start_listening(0);
     for (const auto& [id, vk] : kKeys) ASSERT_TRUE(keys_->register_key(0, id, 0, vk).ok) << vk;
-    try {
-      test_support::GameAndAnotherProgram started = test_support::start_game_and_another_program();
-      game_ = std::move(started.game);
-      other_ = std::move(started.other);
-    } catch (const std::exception& e) {
-      FAIL() << e.what();
-    }
+    const std::string not_started = test_support::start_game_and_another_program(game_, other_);
+    ASSERT_TRUE(not_started.empty()) << not_started;
   }
 
   void TearDown() override {

@@ -110,13 +110,8 @@ class TrainerWithGameWindow : public TrainerHotKeys {
   void SetUp() override {
     start_desktop(true);
     if (HasFatalFailure()) return;
-    try {
-      test_support::GameAndAnotherProgram started = test_support::start_game_and_another_program();
-      game_ = std::move(started.game);
-      other_ = std::move(started.other);
-    } catch (const std::exception& e) {
-      FAIL() << e.what();
-    }
+    const std::string not_started = test_support::start_game_and_another_program(game_, other_);
+    ASSERT_TRUE(not_started.empty()) << not_started;
     start_trainer();
     if (HasFatalFailure()) return;
     // Both windows small, in the screen's right edge, clear of the trainer's

@@ -5,14 +5,18 @@
 
 namespace test_support {
 
-GameAndAnotherProgram start_game_and_another_program() {
+std::string start_game_and_another_program(std::unique_ptr<game::StandInGame>& game,
+                                           std::unique_ptr<game::StandInGame>& other) {
   wait_until([] { return game::running_games().empty(); }, {}, std::chrono::minutes(3),
              std::chrono::milliseconds(100));
-  GameAndAnotherProgram started;
-  started.game = std::make_unique<game::StandInGame>(game::StartOptions{.arguments = {"--window"}});
-  started.other = std::make_unique<game::StandInGame>(
-      game::StartOptions{.file_name = "notes", .arguments = {"--window"}, .require_only_game = false});
-  return started;
+  try {
+    game = std::make_unique<game::StandInGame>(game::StartOptions{.arguments = {"--window"}});
+    other = std::make_unique<game::StandInGame>(
+        game::StartOptions{.file_name = "notes", .arguments = {"--window"}, .require_only_game = false});
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
 }
 
 }  // namespace test_support

@@ -5,19 +5,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/client/stand_in_game.h"
 
 namespace test_support {
 
-struct GameAndAnotherProgram {
-  std::unique_ptr<game::StandInGame> game;
-  std::unique_ptr<game::StandInGame> other;
-};
-
 // Another test's game may still be ending (or, on a shared machine, running
 // beside us): waits up to three minutes for none to run, then starts both.
-// Throws std::runtime_error when either cannot start.
-GameAndAnotherProgram start_game_and_another_program();
+// Gives an empty text when both run, otherwise why they do not.
+std::string start_game_and_another_program(std::unique_ptr<game::StandInGame>& game,
+                                           std::unique_ptr<game::StandInGame>& other);
 
 }  // namespace test_support
