@@ -42,15 +42,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/trainer_load/process_count.h"
-#include "tests/support/child_process.h"
+#include "bench/options.h"
 #include "bench/trainer_load/cpu_time.h"
 #include "bench/trainer_load/floor_loop.h"
 #include "bench/trainer_load/focus_switching.h"
 #include "bench/trainer_load/full_load.h"
 #include "bench/trainer_load/key_latency.h"
+#include "bench/trainer_load/process_count.h"
 #include "bench/trainer_load/x_session.h"
 #include "game/client/stand_in_game.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -68,10 +69,7 @@ struct Options {
 
 Options parse(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; i += 2) {
-    const std::string name = argv[i];
-    if (i + 1 == argc) throw std::runtime_error("option " + name + " needs a value");
-    const std::string value = argv[i + 1];
+  bench::read_options(argc, argv, [&options](const std::string& name, const std::string& value) {
     if (name == "--trainer") {
       options.trainer = value;
     } else if (name == "--seconds") {
@@ -88,9 +86,10 @@ Options parse(int argc, char** argv) {
     } else if (name == "--presses") {
       options.presses = std::max(1, std::atoi(value.c_str()));
     } else {
-      throw std::runtime_error("unknown option " + name);
+      return false;
     }
-  }
+    return true;
+  });
   if (options.trainer.empty()) {
     throw std::runtime_error("usage: trainer_whole_program --trainer PATH [--seconds N] [--processes N] [--presses N] "
                              "[--sound-drivers LIST] [--screen-dump FILE]");
