@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "runtime/api.h"
+#include "runtime/program.h"
 
 namespace trainer {
 
@@ -28,10 +29,7 @@ enum class ExternalFunction : int {
   Process32Next = 11,
 };
 
-struct ExternalFunctionEntry {
-  std::string_view library;  // "" : the default libraries
-  std::string_view function;
-};
+using ExternalFunctionEntry = rt::ExternalFunctionName;  // "" as library: the default libraries
 
 inline constexpr std::array<ExternalFunctionEntry, 12> kExternalFunctions = {{
     {"", "MessageBoxA"},

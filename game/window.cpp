@@ -8,16 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/x11/atoms.h"
+
 namespace game {
 namespace {
-
-xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
 
 void set_text(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, const char* text,
               std::uint32_t length) {
@@ -47,8 +41,8 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
     set_text(connection, window->window_, XCB_ATOM_WM_CLIENT_MACHINE, host, static_cast<std::uint32_t>(std::strlen(host)));
   }
   const std::uint32_t pid = static_cast<std::uint32_t>(getpid());
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window->window_, intern(connection, "_NET_WM_PID"),
-                      XCB_ATOM_CARDINAL, 32, 1, &pid);
+  const xcb_atom_t pid_atom = platform::x11::intern_atom(connection, "_NET_WM_PID");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window->window_, pid_atom, XCB_ATOM_CARDINAL, 32, 1, &pid);
   xcb_map_window(connection, window->window_);
   xcb_flush(connection);
   return window;

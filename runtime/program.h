@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -28,6 +29,13 @@ struct HandlerEntry {
 // A runtime library: its unit types and commands. Defined by the host.
 struct Library;
 
+// One entry of the external function table: the library ("" : the default
+// libraries, searched in order) and the function's name ("#n" names ordinal n).
+struct ExternalFunctionName {
+  std::string_view library;
+  std::string_view function;
+};
+
 // The program header: thirteen fields, read once at start.
 struct ProgramHeader {
   std::uint32_t build_kind = 3;
@@ -37,8 +45,7 @@ struct ProgramHeader {
   std::span<const std::uint8_t> constants;         // texts, byte-sets, arrays of the program
   std::span<const std::uint8_t> templates;         // the window-template segment; empty: no windows
   std::vector<const Library*> libraries;           // runtime libraries, numbered from 1
-  std::vector<std::string> external_libraries;     // per external function; "" = default list
-  std::vector<std::string> external_functions;     // names, or "#n" for an ordinal
+  std::span<const ExternalFunctionName> external_functions;  // indexed as the program calls them
 };
 
 // The platform start-up: creates the application object and calls its

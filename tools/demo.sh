@@ -31,9 +31,10 @@ if [[ -n $(games_running) ]]; then
   exit 1
 fi
 
+# The private X session; the processes it and this script start there are
+# in x_session_pids, ended in reverse order on exit.
+source "$(dirname "$0")/../tests/support/x_session.sh"
 game_pid=
-started=()   # process ids this script started, ended in reverse order on exit
-xvfb_pid=
 cleanup() {
   local status=$?
   if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then
@@ -41,10 +42,7 @@ cleanup() {
     for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
     kill "$game_pid" 2>/dev/null || true
   fi
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    kill "${started[i]}" 2>/dev/null || true
-    wait "${started[i]}" 2>/dev/null || true
-  done
+  x_session_end
   exit "$status"
 }
 trap cleanup EXIT
@@ -86,27 +84,17 @@ shots=$build/demo
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-display_file=$(mktemp)
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-started+=("$xvfb_pid")
-for _ in $(seq 300); do [[ -s $display_file ]] && break; sleep 0.05; done
-[[ -s $display_file ]] || { echo "demo: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$display_file")
-rm -f "$display_file"
+x_session_start 1024x768 || { echo "demo: Xvfb did not start" >&2; exit 1; }
 echo "demo: private display $DISPLAY"
-if command -v trayer >/dev/null; then
-  trayer --edge top --align left --widthtype pixel --width 120 --heighttype pixel --height 32 >/dev/null 2>&1 &
-  started+=("$!")
-fi
+if command -v trayer >/dev/null; then x_session_tray_host; fi
 
 ALSOFT_DRIVERS=null QT_QPA_PLATFORM=xcb "$trainer" >"$shots/trainer.log" 2>&1 &
 trainer_pid=$!
-started+=("$trainer_pid")
+x_session_pids+=("$trainer_pid")
 
 # Waits (up to 30 s) until a command succeeds.
 wait_for() {
-  for _ in $(seq 600); do "$@" && return 0; sleep 0.05; done
+  x_session_wait "$@" && return 0
   echo "demo: gave up waiting for: $*" >&2
   return 1
 }
@@ -219,5 +207,5 @@ click "$main" 386 342    # 退出
 wait_for xdotool search --onlyvisible --name "Veldaran3多功能修改器" >/dev/null
 xdotool key Return
 wait "$trainer_pid" || true
-started=("${started[@]/$trainer_pid}")
+x_session_forget "$trainer_pid"
 echo "demo: the trainer has ended; screenshots are in $shots"

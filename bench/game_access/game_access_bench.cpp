@@ -28,12 +28,12 @@
 #include <vector>
 
 #include "bench/game_access/floor.h"
-#include "core/external_functions.h"
 #include "core/game/game_memory.h"
 #include "core/game/member_record.h"
 #include "core/game/process_search.h"
 #include "game/client/stand_in_game.h"
-#include "runtime/external/external.h"
+#include "tests/support/child_process.h"
+#include "tests/support/program_table.h"
 
 extern char** environ;
 
@@ -41,20 +41,10 @@ namespace {
 
 using trainer::GameAddress;
 
-void bind_program_table() {
-  std::vector<std::string> libraries;
-  std::vector<std::string> functions;
-  for (const trainer::ExternalFunctionEntry& entry : trainer::kExternalFunctions) {
-    libraries.emplace_back(entry.library);
-    functions.emplace_back(entry.function);
-  }
-  rt::external::initialize(libraries, functions);
-}
-
 // One stand-in game for the whole run.
 game::StandInGame& the_game() {
   static std::unique_ptr<game::StandInGame> game = [] {
-    bind_program_table();
+    test_support::bind_program_table();
     return std::make_unique<game::StandInGame>();
   }();
   return *game;
@@ -133,25 +123,7 @@ BENCHMARK(BM_LockTick);
 
 // Sleeping processes that make the process list longer; ended (by their ids)
 // when the benchmark is done.
-class Sleepers {
- public:
-  explicit Sleepers(int count) {
-    char program[] = "sleep";
-    char duration[] = "600";
-    char* argv[] = {program, duration, nullptr};
-    for (int i = 0; i < count; ++i) {
-      pid_t pid = 0;
-      if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0) pids_.push_back(pid);
-    }
-  }
-  ~Sleepers() {
-    for (pid_t pid : pids_) kill(pid, SIGKILL);
-    for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
-  }
-
- private:
-  std::vector<pid_t> pids_;
-};
+using test_support::Sleepers;
 
 int minimal_proc_walk() {
   int processes = 0;

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/options.h"
 #include "bench/startup/machine_load.h"
 #include "bench/startup/picture_samples.h"
 #include "bench/startup/startup_run.h"
@@ -55,10 +56,7 @@ std::string beside_this_program(const std::string& name) {
 Options parse(int argc, char** argv) {
   Options options;
   options.floor = beside_this_program("startup_floor");
-  for (int i = 1; i < argc; i += 2) {
-    const std::string name = argv[i];
-    if (i + 1 == argc) throw std::runtime_error("option " + name + " needs a value");
-    const std::string value = argv[i + 1];
+  bench::read_options(argc, argv, [&options](const std::string& name, const std::string& value) {
     if (name == "--trainer") {
       options.trainer = value;
     } else if (name == "--floor") {
@@ -70,9 +68,10 @@ Options parse(int argc, char** argv) {
     } else if (name == "--timeout-ms") {
       options.timeout_ms = std::max(1000, std::atoi(value.c_str()));
     } else {
-      throw std::runtime_error("unknown option " + name);
+      return false;
     }
-  }
+    return true;
+  });
   if (options.trainer.empty()) {
     throw std::runtime_error(
         "usage: startup_bench --trainer PATH [--floor PATH] [--runs N] [--settle-ms MS] [--timeout-ms MS]");

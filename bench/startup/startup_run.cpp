@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "bench/trainer_load/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace startup_bench {
 namespace {
@@ -79,7 +79,7 @@ RunFigures measure_start(const ProgramUnderTest& program, WindowWatch& watch, co
                          int settle_ms, int timeout_ms) {
   watch.drain();
   const Clock::time_point started = Clock::now();
-  Child child(trainer_load::start_quietly(program.argv));
+  Child child(test_support::start_or_throw(program.argv, {.quiet = true}));
   const Clock::time_point deadline = started + std::chrono::milliseconds(timeout_ms);
   const auto alive = [&child] { return child.alive(); };
 

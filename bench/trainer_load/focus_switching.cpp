@@ -5,25 +5,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <thread>
 
-#include "bench/trainer_load/child_process.h"
 #include "bench/trainer_load/cpu_time.h"
+#include "platform/linux/x11/atoms.h"
 
 namespace trainer_load {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
 
 std::uint32_t root_window_property(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
   xcb_get_property_reply_t* reply =
@@ -48,18 +39,17 @@ WindowManager::WindowManager() {
     throw std::runtime_error("cannot connect to the X server");
   }
   root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-  active_atom_ = intern(connection_, "_NET_ACTIVE_WINDOW");
-  openbox_ = start_quietly({"openbox", "--sm-disable"});
-  const xcb_atom_t check = intern(connection_, "_NET_SUPPORTING_WM_CHECK");
-  const auto limit = Clock::now() + std::chrono::seconds(10);
-  while (root_window_property(connection_, root_, check) == 0) {
-    if (Clock::now() > limit) throw std::runtime_error("openbox did not start (tools/setup.sh installs it)");
-    pause_ms(10);
+  active_atom_ = platform::x11::intern_atom(connection_, "_NET_ACTIVE_WINDOW");
+  const char* display = std::getenv("DISPLAY");
+  std::string error;
+  if (!testx::start_window_manager(openbox_, display != nullptr ? display : "", error, /*quiet=*/true)) {
+    xcb_disconnect(connection_);
+    throw std::runtime_error(error + " (tools/setup.sh installs openbox)");
   }
 }
 
 WindowManager::~WindowManager() {
-  stop_child(openbox_);
+  openbox_.stop();
   xcb_disconnect(connection_);
 }
 

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "tests/support/x_session.h"
+
 namespace trainer_load {
 
 class WindowManager {
@@ -28,7 +30,7 @@ class WindowManager {
  private:
   xcb_window_t active_window();
 
-  pid_t openbox_ = 0;
+  testx::Child openbox_;
   xcb_connection_t* connection_ = nullptr;
   xcb_window_t root_ = 0;
   xcb_atom_t active_atom_ = 0;

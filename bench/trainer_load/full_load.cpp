@@ -9,7 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "bench/trainer_load/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace trainer_load {
 namespace {
@@ -70,7 +70,7 @@ std::string stamina_of(int slot) { return std::to_string(slot) + " stamina"; }
 
 WindowPlace open_trainer(const std::string& trainer_path, const std::string& sound_drivers, pid_t& trainer) {
   setenv("ALSOFT_DRIVERS", sound_drivers.c_str(), 1);
-  trainer = start_quietly({trainer_path});
+  trainer = test_support::start_or_throw({trainer_path}, {.quiet = true});
   const WindowPlace start = wait_for_window("Veldaran3", 637, 467, 30000);
   click(start, 443 + 60, 297 + 14);  // "进入修改"
   return wait_for_window("Veldaran3", 429, 404, 10000);

@@ -42,14 +42,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/trainer_load/child_process.h"
+#include "bench/options.h"
 #include "bench/trainer_load/cpu_time.h"
 #include "bench/trainer_load/floor_loop.h"
 #include "bench/trainer_load/focus_switching.h"
 #include "bench/trainer_load/full_load.h"
 #include "bench/trainer_load/key_latency.h"
+#include "bench/trainer_load/process_count.h"
 #include "bench/trainer_load/x_session.h"
 #include "game/client/stand_in_game.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -67,10 +69,7 @@ struct Options {
 
 Options parse(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; i += 2) {
-    const std::string name = argv[i];
-    if (i + 1 == argc) throw std::runtime_error("option " + name + " needs a value");
-    const std::string value = argv[i + 1];
+  bench::read_options(argc, argv, [&options](const std::string& name, const std::string& value) {
     if (name == "--trainer") {
       options.trainer = value;
     } else if (name == "--seconds") {
@@ -87,9 +86,10 @@ Options parse(int argc, char** argv) {
     } else if (name == "--presses") {
       options.presses = std::max(1, std::atoi(value.c_str()));
     } else {
-      throw std::runtime_error("unknown option " + name);
+      return false;
     }
-  }
+    return true;
+  });
   if (options.trainer.empty()) {
     throw std::runtime_error("usage: trainer_whole_program --trainer PATH [--seconds N] [--processes N] [--presses N] "
                              "[--sound-drivers LIST] [--screen-dump FILE]");
@@ -100,7 +100,7 @@ Options parse(int argc, char** argv) {
 // Ends the trainer (by its id) whatever way the run leaves.
 struct TrainerProcess {
   pid_t pid = 0;
-  ~TrainerProcess() { stop_child(pid); }
+  ~TrainerProcess() { test_support::stop(pid); }
 };
 
 void sleep_seconds(int seconds) {
@@ -111,7 +111,7 @@ void sleep_seconds(int seconds) {
 // Ends the floor loop (by its id) whatever way the measurement leaves.
 struct FloorProcess {
   pid_t pid = 0;
-  ~FloorProcess() { stop_child(pid, 0); }
+  ~FloorProcess() { test_support::stop(pid, std::chrono::milliseconds(0)); }
 };
 
 void measure_cpu(pid_t trainer, pid_t game, int seconds, Load load) {
@@ -127,8 +127,7 @@ void measure_cpu(pid_t trainer, pid_t game, int seconds, Load load) {
   const CpuTime floor_after = cpu_time_of(floor);
   timespec end{};
   clock_gettime(CLOCK_MONOTONIC, &end);
-  stop_child(floor_process.pid, 0);
-  floor_process.pid = 0;
+  test_support::stop(floor_process.pid, std::chrono::milliseconds(0));
   const double wall = static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
 
   if (load == Load::full) {
@@ -218,7 +217,7 @@ int run(const Options& options) {
   const std::unique_ptr<game::StandInGame> the_game = start_game();
   game::StandInGame& game = *the_game;
   const int missing = options.processes - process_count();
-  Sleepers sleepers(missing > 0 ? missing : 0);
+  test_support::Sleepers sleepers(missing > 0 ? missing : 0);
   std::printf("sound drivers \"%s\"; ", options.sound_drivers.c_str());
   std::printf("display %s, game %u, %d processes on the machine (%d sleepers added)\n", x.display().c_str(),
               game.pid(), process_count(), sleepers.count());

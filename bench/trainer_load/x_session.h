@@ -4,9 +4,9 @@
 // point of a window, press a key.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
+
+#include "tests/support/x_session.h"
 
 namespace trainer_load {
 
@@ -18,19 +18,15 @@ struct WindowPlace {
   int height = 0;
 };
 
-// Starts Xvfb on a display number it picks itself (-displayfd) and points
-// DISPLAY at it; stops it again when this object goes.
+// Starts Xvfb (1280 x 1024) on a display number it picks itself and points
+// DISPLAY at it; stops it again when this object goes. Throws when it cannot.
 class XSession {
  public:
   XSession();
-  ~XSession();
-  XSession(const XSession&) = delete;
-  XSession& operator=(const XSession&) = delete;
-  const std::string& display() const { return display_; }
+  const std::string& display() const { return server_.display(); }
 
  private:
-  pid_t server_ = 0;
-  std::string display_;
+  testx::Xvfb server_;
 };
 
 // The mapped window whose title contains `title` and whose size is

@@ -29,10 +29,7 @@ rt::ProgramHeader make_header() {
   header.code_base = handler_table();
   header.templates = ui::window_template_segment();
   for (int library = 1; library <= 5; ++library) header.libraries.push_back(rt::standard_library(library));
-  for (const ExternalFunctionEntry& entry : kExternalFunctions) {
-    header.external_libraries.emplace_back(entry.library);
-    header.external_functions.emplace_back(entry.function);
-  }
+  header.external_functions = kExternalFunctions;
   return header;
 }
 

@@ -82,13 +82,16 @@ const platform::ExternalRoutine& bind(Entry& entry) {
 
 }  // namespace
 
-void initialize(std::vector<std::string> library_names, std::vector<std::string> function_names) {
+void initialize(std::span<const ExternalFunctionName> functions) {
   shutdown();
-  library_names.resize(function_names.size());
   std::vector<Entry>& entries = table();
-  for (std::size_t i = 0; i < function_names.size(); ++i) {
-    entries.push_back({std::move(library_names[i]), std::move(function_names[i])});
+  for (const ExternalFunctionName& name : functions) {
+    entries.push_back({std::string(name.library), std::string(name.function)});
   }
+}
+
+void initialize(std::initializer_list<ExternalFunctionName> functions) {
+  initialize(std::span<const ExternalFunctionName>(functions.begin(), functions.size()));
 }
 
 void shutdown() {

@@ -8,18 +8,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/external_library.h"
+#include "runtime/program.h"
 
 namespace rt::external {
 
-// Builds the table: per index the library name ("" for the default list) and
-// the function name ("#n" names ordinal n). Nothing is loaded yet. Called again,
-// it first shuts the previous table down.
-void initialize(std::vector<std::string> library_names, std::vector<std::string> function_names);
+// Builds the table from its entries, in index order; the names are copied.
+// Nothing is loaded yet. Called again, it first shuts the previous table down.
+void initialize(std::span<const ExternalFunctionName> functions);
+void initialize(std::initializer_list<ExternalFunctionName> functions);
 
 // Frees every module the table holds and empties it.
 void shutdown();

@@ -33,7 +33,7 @@ void Runtime::initialize() {
 
   // The external function table is only named here; nothing is bound yet.
   if (!header_.external_functions.empty()) {
-    external::initialize(header_.external_libraries, header_.external_functions);
+    external::initialize(header_.external_functions);
   }
 
   libraries_.clear();

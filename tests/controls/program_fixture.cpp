@@ -55,21 +55,21 @@ void ProgramTest::start_with_table(std::span<const std::uint8_t> segment, std::v
 }
 
 void ProgramTest::start(std::span<const std::uint8_t> segment) {
-  header_ = {};
-  header_.code_base = handlers;
-  header_.templates = segment;
-  header_.libraries = control_libraries();
-  rt::Runtime& runtime = rt::Runtime::instance();
-  runtime.reset();
-  runtime.set_header(header_);
-  runtime.initialize();
+  program_ = {};
+  program_.segment.assign(segment.begin(), segment.end());
+  start_program();
 }
 
 void ProgramTest::start(const std::vector<rt::format::WindowTemplate>& windows) {
-  rt::format::Segment s;
-  s.windows = windows;
-  segment_ = rt::format::write_segment(s);
-  start(segment_);
+  program_ = {};
+  program_.windows = windows;
+  start_program();
+}
+
+void ProgramTest::start_program() {
+  program_.handlers = handlers;
+  program_.libraries = control_libraries();
+  test_support::start_runtime(program_.build());
 }
 
 rt::Window& ProgramTest::load(std::uint32_t window_id) {

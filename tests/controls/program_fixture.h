@@ -19,6 +19,7 @@
 #include "runtime/host/unit.h"
 #include "runtime/host/window.h"
 #include "runtime/program.h"
+#include "tests/support/fake_program.h"
 
 namespace controls_test {
 
@@ -51,8 +52,9 @@ class ProgramTest : public ::testing::Test {
   std::vector<rt::HandlerEntry> handlers;
 
  private:
-  std::vector<std::uint8_t> segment_;
-  rt::ProgramHeader header_;
+  void start_program();
+
+  test_support::FakeProgram program_;
 };
 
 // Template pieces.

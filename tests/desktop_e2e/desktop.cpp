@@ -3,42 +3,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <thread>
-
-extern char** environ;
 
 namespace desktop {
 namespace {
-
-// Environment of this process with some variables replaced.
-std::vector<std::string> environment_with(const std::vector<std::pair<std::string, std::string>>& changes) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    bool replaced = false;
-    for (const auto& [name, value] : changes) {
-      if (std::strncmp(*e, (name + "=").c_str(), name.size() + 1) == 0) replaced = true;
-    }
-    if (!replaced) env.emplace_back(*e);
-  }
-  for (const auto& [name, value] : changes) env.push_back(name + "=" + value);
-  return env;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> result;
-  for (std::string& s : strings) result.push_back(s.data());
-  result.push_back(nullptr);
-  return result;
-}
 
 int field(const std::string& text, const std::string& name) {
   const std::size_t at = text.find(name + "=");
@@ -61,12 +35,7 @@ bool known_size(Size s) {
 }  // namespace
 
 bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return done();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
+  return test_support::wait_until(done, {}, limit, std::chrono::milliseconds(20));
 }
 
 std::string trainer_binary() {
@@ -93,19 +62,12 @@ Desktop::~Desktop() {
 
 bool Desktop::start(std::string& error, bool tray, bool window_manager) {
   // A missing tool fails the test: a desktop test that cannot run has not passed.
-  struct Tool {
-    const char* program;
-    const char* package;
-  };
-  for (const Tool tool : {Tool{"Xvfb", "xvfb"}, Tool{"xdotool", "xdotool"}, Tool{"import", "imagemagick"},
-                          Tool{"trayer", "trayer"},
-                          Tool{"openbox", "openbox"}}) {
-    if (!testx::have_program(tool.program)) {
-      error = std::string(tool.program) + " is not installed (package " + tool.package +
-              "; tools/setup.sh installs it)";
-      return false;
-    }
-  }
+  error = test_support::missing_tools({{"Xvfb", "xvfb"},
+                                       {"xdotool", "xdotool"},
+                                       {"import", "imagemagick"},
+                                       {"trayer", "trayer"},
+                                       {"openbox", "openbox"}});
+  if (!error.empty()) return false;
   char folder[] = "/tmp/trainer-desktop-XXXXXX";
   if (mkdtemp(folder) == nullptr) {
     error = "no temporary folder";
@@ -129,42 +91,8 @@ bool Desktop::start(std::string& error, bool tray, bool window_manager) {
     error = "the X server " + display() + " does not answer";
     return false;
   }
-  if (window_manager) {
-    // Like trayer, openbox may give up on a server that is still setting up:
-    // it is started again then.
-    bool managing = false;
-    for (int attempt = 0; attempt < 5 && !managing; ++attempt) {
-      window_manager_.stop();
-      if (!window_manager_.start({"openbox", "--sm-disable"}, display())) break;
-      // Openbox has taken over once it names itself on the root window.
-      managing = wait_until([&] {
-                   return !window_manager_.running() ||
-                          testx::output_of({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, display())
-                                  .find("window id") != std::string::npos;
-                 }) &&
-                 window_manager_.running();
-    }
-    if (!managing) {
-      error = "openbox did not start on " + display();
-      return false;
-    }
-  }
-  if (!tray) return true;
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    trayer_.stop();
-    if (!trayer_.start({"trayer", "--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "120",
-                        "--heighttype", "pixel", "--height", "32"},
-                       display())) {
-      break;
-    }
-    const bool panel_up = wait_until([&] {
-      if (!trayer_.running()) return true;
-      return !testx::output_of({"xdotool", "search", "--onlyvisible", "--class", "trayer"}, display()).empty();
-    });
-    if (panel_up && trayer_.running()) return true;
-  }
-  error = "trayer did not start on " + display();
-  return false;
+  if (window_manager && !testx::start_window_manager(window_manager_, display(), error)) return false;
+  return !tray || testx::start_tray_host_and_wait(trayer_, display(), error);
 }
 
 void Desktop::kill_display() {
@@ -177,30 +105,25 @@ void Desktop::kill_display() {
 bool Desktop::start_trainer(const std::vector<std::string>& arguments,
                             const std::vector<std::pair<std::string, std::string>>& environment) {
   const char* path = std::getenv("PATH");
-  std::vector<std::pair<std::string, std::string>> changes{{"DISPLAY", server_.display()},
-                                                           {"PATH", folder_ + ":" + (path ? path : "/usr/bin:/bin")},
-                                                           {"ALSOFT_DRIVERS", "null"},
-                                                           {"QT_QPA_PLATFORM", "xcb"}};
-  changes.insert(changes.end(), environment.begin(), environment.end());
-  std::vector<std::string> env = environment_with(changes);
+  test_support::StartOptions options{
+      .environment = {{"DISPLAY", server_.display()},
+                      {"PATH", folder_ + ":" + (path ? path : "/usr/bin:/bin")},
+                      {"ALSOFT_DRIVERS", "null"},
+                      {"QT_QPA_PLATFORM", "xcb"}},
+      .output_file = folder_ + "/trainer-output",
+      // No signal from us when this process ends: the fixture ends the
+      // trainer itself, and how the trainer ends is what several tests check.
+      .ends_with_us = false};
+  options.environment.insert(options.environment.end(), environment.begin(), environment.end());
   std::vector<std::string> argv{trainer_binary()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> args = pointers(argv);
-  std::vector<char*> envp = pointers(env);
   if (trainer_input_ >= 0) close(trainer_input_);
   int input[2];
   if (pipe2(input, O_CLOEXEC) != 0) return false;
   trainer_input_ = input[1];
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-  const std::string output = folder_ + "/trainer-output";
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  const int rc = posix_spawn(&trainer_, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  options.input = input[0];
+  trainer_ = test_support::start(argv, options);
   close(input[0]);
-  if (rc != 0) trainer_ = -1;
   exit_code_.reset();
   return trainer_ > 0;
 }

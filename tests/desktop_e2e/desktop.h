@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/hotkeys/x_session.h"
+#include "tests/support/x_session.h"
 
 namespace desktop {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/desktop_e2e/trainer_on_desktop.h"
-#include "tests/hotkeys/x_client.h"
+#include "tests/support/x_client.h"
 
 namespace desktop {
 namespace {

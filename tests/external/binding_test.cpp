@@ -64,7 +64,7 @@ class ExternalBinding : public ::testing::Test {
 };
 
 TEST_F(ExternalBinding, TheFirstCallLoadsItsLibraryAndTheSecondLoadsNothing) {
-  rt::external::initialize({""}, {"GetCurrentProcess"});
+  rt::external::initialize({{"", "GetCurrentProcess"}});
   EXPECT_TRUE(events_.empty()) << "nothing is loaded before the first call";
   const int live = rt::external::module_counts().live();
   EXPECT_EQ(rt::call_external_function(0, {}), platform::win::kCurrentProcess);
@@ -82,7 +82,7 @@ TEST_F(ExternalBinding, TheFirstCallLoadsItsLibraryAndTheSecondLoadsNothing) {
 TEST_F(ExternalBinding, DefaultLibrariesAreTriedInOrderAndEveryOneWithoutTheFunctionIsFreed) {
   rt::external::register_external_library(&kUser32);
   rt::external::register_external_library(&kLocalShell32, rt::external::LibraryPlace::program_directory);
-  rt::external::initialize({"", ""}, {"MessageBoxA", "OnlyInShell32"});
+  rt::external::initialize({{"", "MessageBoxA"}, {"", "OnlyInShell32"}});
   EXPECT_EQ(rt::call_external_function(0, {0, 0, 0, 0}), 1u);
   EXPECT_EQ(events_, (std::vector<std::string>{"+Kernel32.dll", "-Kernel32.dll", "+Gdi32.dll", "-Gdi32.dll",
                                                "+User32.dll"}));
@@ -98,7 +98,7 @@ TEST_F(ExternalBinding, DefaultLibrariesAreTriedInOrderAndEveryOneWithoutTheFunc
 
 TEST_F(ExternalBinding, ANamedLibraryIsMatchedWithoutRegardToCaseAndOrdinalsWork) {
   rt::external::register_external_library(&kFake);
-  rt::external::initialize({"fake.DLL", "FAKE", "Fake.dll", "fake.dll"}, {"Add", "Add", "#7", "#65543"});
+  rt::external::initialize({{"fake.DLL", "Add"}, {"FAKE", "Add"}, {"Fake.dll", "#7"}, {"fake.dll", "#65543"}});
   EXPECT_EQ(rt::call_external_function(0, {2, 3}), 5u);
   EXPECT_EQ(rt::call_external_function(1, {20, 3}), 23u) << "a name without extension gets .dll";
   EXPECT_EQ(rt::call_external_function(2, {200, 3}), 203u);
@@ -107,27 +107,27 @@ TEST_F(ExternalBinding, ANamedLibraryIsMatchedWithoutRegardToCaseAndOrdinalsWork
 }
 
 TEST_F(ExternalBinding, ALibraryBesideTheProgramWinsOverTheSystemsCopy) {
-  rt::external::initialize({"shlwapi.dll"}, {"StrToIntExA"});
+  rt::external::initialize({{"shlwapi.dll", "StrToIntExA"}});
   std::int32_t result = 0;
   EXPECT_EQ(rt::call_external_function(0, {reinterpret_cast<Word>("0x1b8c"), 1, reinterpret_cast<Word>(&result)}), 1u);
   EXPECT_EQ(result, 0x1B8C);
   rt::external::shutdown();
 
   rt::external::register_external_library(&kLocalShlwapi, rt::external::LibraryPlace::program_directory);
-  rt::external::initialize({"shlwapi.dll"}, {"StrToIntExA"});
+  rt::external::initialize({{"shlwapi.dll", "StrToIntExA"}});
   EXPECT_EQ(rt::call_external_function(0, {reinterpret_cast<Word>("0x1b8c"), 1, reinterpret_cast<Word>(&result)}), 0x5EEDu);
 }
 
 TEST_F(ExternalBinding, AFullPathLoadsExactlyThatLibrary) {
   rt::external::register_external_library(&kFake);
   rt::external::register_external_library(&kFullPath);
-  rt::external::initialize({"c:\\games\\kov3\\fake.dll"}, {"Add"});
+  rt::external::initialize({{"c:\\games\\kov3\\fake.dll", "Add"}});
   EXPECT_EQ(rt::call_external_function(0, {1, 1}), 2u);
   EXPECT_EQ(events_, std::vector<std::string>{"+C:\\Games\\Kov3\\Fake.dll"});
 }
 
 TEST_F(ExternalBinding, TheLastErrorOfARoutineCanBeAskedFor) {
-  rt::external::initialize({""}, {"OpenProcess"});
+  rt::external::initialize({{"", "OpenProcess"}});
   EXPECT_EQ(rt::call_external_function(0, {platform::win::kProcessAllAccess, 0, 0}), 0u);
   EXPECT_EQ(rt::external::last_error(), platform::win::error::kInvalidParameter);
 }
@@ -149,7 +149,7 @@ TEST_F(ExternalBinding, AFunctionNoDefaultLibraryHasIsFatal) {
   EXPECT_EXIT(
       {
         print_box_and_events(&events_);
-        rt::external::initialize({""}, {"NoSuchFunction"});
+        rt::external::initialize({{"", "NoSuchFunction"}});
         rt::call_external_function(0, {});
       },
       ::testing::ExitedWithCode(255),
@@ -161,14 +161,14 @@ TEST_F(ExternalBinding, AMissingLibraryOrFunctionOfANamedLibraryIsFatal) {
   EXPECT_EXIT(
       {
         print_box_and_events(&events_);
-        rt::external::initialize({"nosuch.dll"}, {"StrToIntExA"});
+        rt::external::initialize({{"nosuch.dll", "StrToIntExA"}});
         rt::call_external_function(0, {});
       },
       ::testing::ExitedWithCode(255), "EVENTS\\[\\].*错误信息：无法找到指定DLL库文件“nosuch.dll”中的输出命令“StrToIntExA”");
   EXPECT_EXIT(
       {
         print_box_and_events(&events_);
-        rt::external::initialize({"shlwapi.dll"}, {"StrToIntExW"});
+        rt::external::initialize({{"shlwapi.dll", "StrToIntExW"}});
         rt::call_external_function(0, {});
       },
       ::testing::ExitedWithCode(255),
@@ -176,7 +176,7 @@ TEST_F(ExternalBinding, AMissingLibraryOrFunctionOfANamedLibraryIsFatal) {
   EXPECT_EXIT(
       {
         print_box_and_events(&events_);
-        rt::external::initialize({"C:\\Windows\\System32\\shlwapi.dll"}, {"StrToIntExA"});
+        rt::external::initialize({{"C:\\Windows\\System32\\shlwapi.dll", "StrToIntExA"}});
         rt::call_external_function(0, {});
       },
       ::testing::ExitedWithCode(255), "无法找到指定DLL库文件“C:\\\\Windows\\\\System32\\\\shlwapi.dll”中的输出命令");
@@ -188,7 +188,7 @@ TEST_F(ExternalBinding, ACallWithTheWrongNumberOfArgumentsIsError6AndTheRoutineD
     EXPECT_EXIT(
         {
           print_box_and_events(&events_);
-          rt::external::initialize({"Fake.dll"}, {"Add"});
+          rt::external::initialize({{"Fake.dll", "Add"}});
           if (count == 1) rt::call_external_function(0, {1});
           rt::call_external_function(0, {1, 2, 3});
         },

@@ -30,7 +30,7 @@
 #include "platform/linux/process/process_identity.h"
 #include "platform/linux/process/process_name_cache.h"
 #include "platform/linux/process/process_snapshot.h"
-#include "tests/game_access/program_table.h"
+#include "tests/support/program_table.h"
 
 extern char** environ;
 

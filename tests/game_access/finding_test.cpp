@@ -8,7 +8,7 @@
 #include "core/game/game_text.h"
 #include "core/game/process_search.h"
 #include "game/client/stand_in_game.h"
-#include "tests/game_access/program_table.h"
+#include "tests/support/program_table.h"
 
 namespace {
 

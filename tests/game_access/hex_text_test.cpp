@@ -4,7 +4,7 @@
 
 #include "core/game/game_memory.h"
 #include "core/game/member_record.h"
-#include "tests/game_access/program_table.h"
+#include "tests/support/program_table.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/game/member_record.h"
 #include "core/game/pointer_chain.h"
 #include "game/client/stand_in_game.h"
-#include "tests/game_access/program_table.h"
+#include "tests/support/program_table.h"
 
 namespace {
 

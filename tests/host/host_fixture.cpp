@@ -141,11 +141,6 @@ rt::format::WindowTemplate window_template(std::uint32_t window_id, std::vector<
   return t;
 }
 
-std::uint32_t TestProgram::handler(const std::string& name, rt::Routine routine) {
-  handlers.push_back({name, std::move(routine)});
-  return static_cast<std::uint32_t>(handlers.size() - 1);
-}
-
 std::uint32_t TestProgram::logging_handler(const std::string& name, std::optional<std::int64_t> result) {
   return handler(name, [name, result](rt::HandlerArgs args) -> std::optional<std::int64_t> {
     std::string entry = name;
@@ -155,23 +150,7 @@ std::uint32_t TestProgram::logging_handler(const std::string& name, std::optiona
   });
 }
 
-const rt::ProgramHeader& TestProgram::build() {
-  rt::format::Segment s;
-  s.windows = windows;
-  segment = windows.empty() ? std::vector<std::uint8_t>{} : rt::format::write_segment(s);
-  header = {};
-  header.code_base = handlers;
-  header.templates = segment;
-  header.libraries = {&test_library()};
-  return header;
-}
-
-void start(TestProgram& program) {
-  rt::Runtime& runtime = rt::Runtime::instance();
-  runtime.reset();
-  runtime.set_header(program.build());
-  runtime.initialize();
-}
+void start(TestProgram& program) { test_support::start_runtime(program.build()); }
 
 void HostTest::SetUp() {
   ensure_app();

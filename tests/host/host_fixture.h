@@ -20,6 +20,7 @@
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"
 #include "runtime/program.h"
+#include "tests/support/fake_program.h"
 
 namespace host_test {
 
@@ -61,18 +62,11 @@ rt::format::ControlRecord probe_record(std::uint32_t id, std::vector<rt::format:
 rt::format::WindowBlock plain_window_block();  // drawn as stored, no centring
 rt::format::WindowTemplate window_template(std::uint32_t window_id, std::vector<rt::format::ControlRecord> records);
 
-// The program under test: its segment and handler table live as long as it.
-struct TestProgram {
-  std::vector<rt::format::WindowTemplate> windows;
-  std::vector<rt::HandlerEntry> handlers;
-  std::vector<std::uint8_t> segment;
-  rt::ProgramHeader header;
-
+// The program under test, on the test library unless it names others.
+struct TestProgram : test_support::FakeProgram {
+  TestProgram() { libraries = {&test_library()}; }
   // Adds a handler that logs its name (and arguments) and returns its index.
   std::uint32_t logging_handler(const std::string& name, std::optional<std::int64_t> result = std::nullopt);
-  std::uint32_t handler(const std::string& name, rt::Routine routine);
-  // Writes the segment and fills the header (libraries: the test library).
-  const rt::ProgramHeader& build();
 };
 
 // Resets the runtime, starts `program` on it.

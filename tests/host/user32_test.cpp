@@ -157,7 +157,7 @@ TEST_F(OwnedBoxTest, ABoxOutlivesItsOwnerDestroyedWhileItIsOpen) {
 
 TEST_F(User32Test, CalledThroughTheExternalTableWithGbkTexts) {
   register_library();
-  rt::external::initialize({"", "User32.dll"}, {"MessageBoxA", "MessageBoxTimeoutA"});
+  rt::external::initialize({{"", "MessageBoxA"}, {"User32.dll", "MessageBoxTimeoutA"}});
   const std::string text = *rt::utf8_to_gbk("游戏尚未运行");
   const std::string caption = *rt::utf8_to_gbk("信息");
   QString seen_text, seen_caption;

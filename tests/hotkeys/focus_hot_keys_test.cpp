@@ -23,8 +23,9 @@
 
 #include "game/client/stand_in_game.h"
 #include "runtime/hotkeys/x11_key_platform.h"
-#include "tests/hotkeys/x_client.h"
-#include "tests/hotkeys/x_session.h"
+#include "tests/support/game_and_another_program.h"
+#include "tests/support/x_client.h"
+#include "tests/support/x_session.h"
 
 namespace rt::hotkeys {
 namespace {
@@ -51,7 +52,8 @@ class FocusedHotKeys : public ::testing::TestWithParam<bool> {
     probe_ = std::make_unique<testx::OtherClient>(server_.display());
     ASSERT_TRUE(probe_->connected());
     if (with_window_manager()) {
-      ASSERT_TRUE(window_manager_.start({"openbox", "--sm-disable"}, server_.display()));
+      std::string error;
+      ASSERT_TRUE(testx::start_window_manager(window_manager_, server_.display(), error)) << error;
       ASSERT_TRUE(testx::wait_until([&] { return probe_->window_manager_running(); }, [] {}))
           << "openbox did not start";
     }
@@ -63,16 +65,8 @@ class FocusedHotKeys : public ::testing::TestWithParam<bool> {
     keys_->on_taken_changed([this] { ++taken_changes_; });
     keys_->start_listening(0);
     for (const auto& [id, vk] : kKeys) ASSERT_TRUE(keys_->register_key(0, id, 0, vk).ok) << vk;
-    // Another test's game may still be ending (or, on a shared machine,
-    // running beside us): give it time before refusing.
-    for (int i = 0; i < 1800 && !game::running_games().empty(); ++i) usleep(100'000);
-    try {
-      game_ = std::make_unique<game::StandInGame>(game::StartOptions{.arguments = {"--window"}});
-      other_ = std::make_unique<game::StandInGame>(
-          game::StartOptions{.file_name = "notes", .arguments = {"--window"}, .require_only_game = false});
-    } catch (const std::exception& e) {
-      FAIL() << e.what();
-    }
+    const std::string not_started = test_support::start_game_and_another_program(game_, other_);
+    ASSERT_TRUE(not_started.empty()) << not_started;
   }
 
   void TearDown() override {

@@ -29,13 +29,9 @@ void LabelledWindow::load() {
   program.windows = {host_test::window_template(
       kWindowId,
       {host_test::window_record(kWindowUnitId, host_test::plain_window_block(), {EventBinding{9, tray}}), label})};
-  program.build();
-  program.header.libraries = {&library()};
-  rt::Runtime& runtime = rt::Runtime::instance();
-  runtime.reset();
-  runtime.set_header(program.header);
-  runtime.initialize();
-  runtime.load_window(kWindowId);
+  program.libraries = {&library()};
+  host_test::start(program);
+  rt::Runtime::instance().load_window(kWindowId);
 }
 
 }  // namespace hotkey_test

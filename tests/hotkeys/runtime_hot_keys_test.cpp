@@ -12,8 +12,8 @@
 #include "runtime/api.h"
 #include "runtime/hotkeys/hot_keys.h"
 #include "tests/hotkeys/labelled_window.h"
-#include "tests/hotkeys/x_client.h"
-#include "tests/hotkeys/x_session.h"
+#include "tests/support/x_client.h"
+#include "tests/support/x_session.h"
 
 namespace hotkey_test {
 namespace {

@@ -19,7 +19,8 @@
 #include "tests/desktop_e2e/desktop.h"
 #include "tests/desktop_e2e/looks.h"
 #include "tests/desktop_e2e/trainer_on_desktop.h"
-#include "tests/hotkeys/x_client.h"
+#include "tests/support/game_and_another_program.h"
+#include "tests/support/x_client.h"
 
 namespace desktop {
 namespace {
@@ -43,12 +44,11 @@ class TrainerHotKeys : public ::testing::Test {
       ASSERT_TRUE(testx::have_program(tool)) << tool << " is not installed (tools/setup.sh installs it)";
     }
     std::string error;
-    ASSERT_TRUE(desktop_.start(error, false)) << error;
+    ASSERT_TRUE(desktop_.start(error, /*tray=*/false, window_manager)) << error;
     setenv("DISPLAY", desktop_.display().c_str(), 1);
     probe_ = std::make_unique<testx::OtherClient>(desktop_.display());
     ASSERT_TRUE(probe_->connected());
     if (window_manager) {
-      ASSERT_TRUE(window_manager_.start({"openbox", "--sm-disable"}, desktop_.display()));
       ASSERT_TRUE(wait_until([&] { return probe_->window_manager_running(); })) << "openbox did not start";
     }
   }
@@ -78,7 +78,6 @@ class TrainerHotKeys : public ::testing::Test {
   }
 
   Desktop desktop_;
-  testx::Child window_manager_;
   std::unique_ptr<testx::OtherClient> probe_;
   Window main_;
 };
@@ -111,16 +110,8 @@ class TrainerWithGameWindow : public TrainerHotKeys {
   void SetUp() override {
     start_desktop(true);
     if (HasFatalFailure()) return;
-    wait_until([] { return game::running_games().empty(); }, std::chrono::minutes(3));
-    try {
-      game_ = std::make_unique<game::StandInGame>(game::StartOptions{.arguments = {"--window"}});
-      // Another program with a window of its own: the same window in a process
-      // that is neither Wine's nor the trainer's.
-      other_ = std::make_unique<game::StandInGame>(
-          game::StartOptions{.file_name = "notes", .arguments = {"--window"}, .require_only_game = false});
-    } catch (const std::exception& e) {
-      FAIL() << e.what();
-    }
+    const std::string not_started = test_support::start_game_and_another_program(game_, other_);
+    ASSERT_TRUE(not_started.empty()) << not_started;
     start_trainer();
     if (HasFatalFailure()) return;
     // Both windows small, in the screen's right edge, clear of the trainer's

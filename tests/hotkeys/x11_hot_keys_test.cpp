@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "runtime/hotkeys/x11_key_platform.h"
-#include "tests/hotkeys/x_client.h"
-#include "tests/hotkeys/x_session.h"
+#include "tests/support/x_client.h"
+#include "tests/support/x_session.h"
 
 namespace rt::hotkeys {
 namespace {

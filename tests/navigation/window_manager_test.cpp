@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/desktop_e2e/trainer_on_desktop.h"
-#include "tests/hotkeys/x_session.h"
+#include "tests/support/x_session.h"
 
 namespace desktop {
 namespace {

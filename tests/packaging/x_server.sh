@@ -1,38 +1,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A private X server for the shell tests: Xvfb picks a free display and tells
-# its number through -displayfd; only the processes started here are ended,
-# each by its own process id. Needs make_scratch (checks.sh) first. The tools
-# it calls must be there: without one the test fails, naming its package.
+# A private X server and the trainer on it, for the shell tests; the X
+# session itself comes from tests/support/x_session.sh, and only the processes
+# started here are ended, each by its own process id. Needs make_scratch
+# (checks.sh) first. The tools it calls must be there: without one the test
+# fails, naming its package.
 require_tools Xvfb:xvfb xdpyinfo:x11-utils xdotool:xdotool xwininfo:x11-utils import:imagemagick
-started_pids=()
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
 end_started() {
-  local pid
-  for pid in "${started_pids[@]}"; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
+  x_session_end
   rm -rf "$scratch"
 }
 trap end_started EXIT
 
-# Calls the command until it succeeds; false when it still fails after a
-# generous limit, which only keeps a broken test from hanging.
-wait_for() {
-  local tries
-  for ((tries = 0; tries < 1500; tries++)); do
-    "$@" && return 0
-    sleep 0.02
-  done
-  return 1
-}
+# Calls the command until it succeeds; false after a generous limit.
+wait_for() { x_session_wait "$@"; }
 
 start_x_server() {  # screen size, e.g. 1600x1200
-  local number_file=$scratch/display-number
-  : >"$number_file"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$number_file" 2>"$scratch/xvfb.log" &
-  started_pids+=($!)
-  wait_for grep -q '^[0-9]' "$number_file" || { cat "$scratch/xvfb.log" >&2; return 1; }
-  export DISPLAY=:$(head -n1 "$number_file")
+  x_session_start "$1" "$scratch/xvfb.log" || { cat "$scratch/xvfb.log" >&2; return 1; }
   wait_for xdpyinfo >/dev/null 2>&1 || return 1
   # The pointer starts amid the screen, where it would hover over a button.
   wait_for xdotool mousemove "${1%x*}" "${1#*x}"
@@ -50,7 +35,7 @@ start_trainer() {  # program [NAME=value ...]
   shift
   env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE ALSOFT_DRIVERS=null "$@" "$program" >"$scratch/trainer.log" 2>&1 </dev/null &
   trainer_pid=$!
-  started_pids+=("$trainer_pid")
+  x_session_pids+=("$trainer_pid")
 }
 
 stop_trainer() {

@@ -27,6 +27,7 @@
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"
 #include "runtime/host/window.h"
+#include "tests/support/fake_program.h"
 #include "runtime/sound/sound.h"
 
 namespace trainer_test {
@@ -122,10 +123,8 @@ void TrainerFixture::SetUp() {
   });
   prompt_answerer_->start();
   trainer::forget_access_explanations();
+  test_support::start_runtime(trainer::program_header());
   rt::Runtime& runtime = rt::Runtime::instance();
-  runtime.reset();
-  runtime.set_header(trainer::program_header());
-  runtime.initialize();
   auto clips = clips_;
   rt::sound::set_sound_observer([clips](const rt::sound::SoundRequest& request) {
     if (request.channel == rt::sound::Channel::wave_player) clips->push_back(request.clip.size());

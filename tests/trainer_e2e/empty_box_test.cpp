@@ -7,6 +7,7 @@
 #include "core/features/control_access.h"
 #include "tests/support/trainer_fixture.h"
 #include "tests/trainer_e2e/game_fields.h"
+#include "tests/trainer_e2e/page_texts.h"
 
 namespace trainer_test {
 namespace {
@@ -14,11 +15,6 @@ namespace {
 using trainer::controls::kSelectedIndex;
 using trainer::controls::kTimerInterval;
 using ui::ids::member_page;
-
-constexpr std::string_view kRead = "提示：数据成功读取。";
-constexpr std::string_view kWritten = "提示：数据成功写入。";
-constexpr std::string_view kNothingToWrite = "提示：请先读取数据。";
-constexpr std::string_view kNoMoneyToWrite = "提示：请先读取金钱。";
 
 class EmptyBoxes : public AttachedTrainer {
  protected:

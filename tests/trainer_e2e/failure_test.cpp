@@ -8,17 +8,12 @@
 
 #include "tests/support/trainer_fixture.h"
 #include "tests/trainer_e2e/game_fields.h"
+#include "tests/trainer_e2e/page_texts.h"
 
 namespace trainer_test {
 namespace {
 
 using ui::ids::member_page;
-
-constexpr std::string_view kReadFailed = "提示：数据读取失败。";
-constexpr std::string_view kWriteFailed = "提示：数据写入失败。";
-constexpr std::string_view kExperienceFailed = "提示：经验值写入失败。";
-constexpr std::string_view kMoneyReadFailed = "提示：金钱读取失败。";
-constexpr std::string_view kMoneyWriteFailed = "提示：金钱写入失败。";
 
 using Failures = AttachedTrainer;
 

@@ -6,17 +6,13 @@
 #include "core/features/control_access.h"
 #include "tests/support/trainer_fixture.h"
 #include "tests/trainer_e2e/game_fields.h"
+#include "tests/trainer_e2e/page_texts.h"
 
 namespace trainer_test {
 namespace {
 
 using trainer::controls::kSelectedIndex;
 using ui::ids::member_page;
-
-constexpr std::string_view kRead = "提示：数据成功读取。";
-constexpr std::string_view kWritten = "提示：数据成功写入。";
-constexpr std::string_view kMaxed = "提示：数值已达到最大。";
-constexpr std::string_view kExperienceWritten = "提示：经验值成功写入。";
 
 using MemberPage = AttachedTrainer;
 

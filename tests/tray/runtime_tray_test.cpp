@@ -15,7 +15,7 @@
 #include "runtime/api.h"
 #include "runtime/host/window.h"
 #include "tests/hotkeys/labelled_window.h"
-#include "tests/hotkeys/x_session.h"
+#include "tests/support/x_session.h"
 #include "tests/tray/tray_pointer.h"
 
 namespace hotkey_test {
@@ -45,11 +45,7 @@ Desktop& desktop() {
   static Desktop d;
   static const bool started = [] {
     if (!d.server.start()) return false;
-    if (!d.trayer.start({"trayer", "--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "120",
-                         "--heighttype", "pixel", "--height", "32"},
-                        d.server.display())) {
-      return false;
-    }
+    if (!testx::start_tray_host(d.trayer, d.server.display())) return false;
     setenv("DISPLAY", d.server.display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     host_test::ensure_app();
@@ -63,12 +59,8 @@ class RuntimeTray : public ::testing::Test {
  protected:
   void SetUp() override {
     // A missing tool fails the test, naming its package: a skip would pass.
-    for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}, std::pair{"xdotool", "xdotool"},
-                                        std::pair{"trayer", "trayer"}, std::pair{"xwininfo", "x11-utils"}}) {
-      if (!testx::have_program(tool)) {
-        FAIL() << tool << " is not installed (package " << package << "; tools/setup.sh installs it)";
-      }
-    }
+    const std::string missing = testx::missing_tray_tools();
+    ASSERT_TRUE(missing.empty()) << missing;
     ASSERT_TRUE(desktop().ready) << "no X server with a tray: " << desktop().server.error();
     host_test::log().clear();
     window_.load();

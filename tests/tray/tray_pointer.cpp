@@ -6,7 +6,7 @@
 
 #include <xcb/xcb.h>
 
-#include "tests/hotkeys/x_session.h"
+#include "tests/support/x_session.h"
 
 namespace testx {
 namespace {
@@ -30,6 +30,11 @@ int field(const std::string& text, const std::string& name) {
 }
 
 }  // namespace
+
+std::string missing_tray_tools() {
+  return test_support::missing_tools(
+      {{"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"trayer", "trayer"}, {"xwininfo", "x11-utils"}});
+}
 
 void process_events() {
   QCoreApplication::processEvents();

@@ -7,6 +7,9 @@
 
 namespace testx {
 
+// What a tray test needs and is not installed ("" when all is there).
+std::string missing_tray_tools();
+
 // Handles Qt's events and sends what Qt has queued for the X server (Qt flushes
 // only before its event loop sleeps, which a polling test never lets it do).
 void process_events();

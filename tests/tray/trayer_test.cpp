@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "runtime/tray/tray_icon.h"
-#include "tests/hotkeys/x_session.h"
+#include "tests/support/x_session.h"
 #include "tests/tray/tray_pointer.h"
 
 namespace rt::tray {
@@ -26,18 +26,12 @@ class TrayerClicks : public ::testing::Test {
  protected:
   void SetUp() override {
     // A missing tool fails the test, naming its package: a skip would pass.
-    for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}, std::pair{"xdotool", "xdotool"},
-                                        std::pair{"trayer", "trayer"}, std::pair{"xwininfo", "x11-utils"}}) {
-      if (!testx::have_program(tool)) {
-        FAIL() << tool << " is not installed (package " << package << "; tools/setup.sh installs it)";
-      }
-    }
+    const std::string missing = testx::missing_tray_tools();
+    ASSERT_TRUE(missing.empty()) << missing;
     ASSERT_TRUE(server_.start()) << server_.error();
     setenv("DISPLAY", server_.display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ASSERT_TRUE(trayer_.start({"trayer", "--edge", "top", "--align", "left", "--widthtype", "pixel", "--width",
-                               "120", "--heighttype", "pixel", "--height", "32"},
-                              server_.display()));
+    ASSERT_TRUE(testx::start_tray_host(trayer_, server_.display()));
     static int argc = 1;
     static char name[] = "trayer_test";
     static char* argv[] = {name, nullptr};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/x11/active_window.h"
 
+#include "platform/linux/x11/atoms.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -16,12 +18,6 @@ struct FreeDeleter {
 };
 template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
-  Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-  return reply ? reply->atom : 0;
-}
 
 Reply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
                                          xcb_atom_t type, std::uint32_t longs) {
@@ -39,9 +35,9 @@ std::string host_name() {
 
 ActiveWindow::ActiveWindow(xcb_connection_t* connection, xcb_window_t root)
     : connection_(connection), root_(root), host_name_(host_name()) {
-  active_window_atom_ = intern(connection_, "_NET_ACTIVE_WINDOW");
-  pid_atom_ = intern(connection_, "_NET_WM_PID");
-  wm_state_atom_ = intern(connection_, "WM_STATE");
+  active_window_atom_ = intern_atom(connection_, "_NET_ACTIVE_WINDOW");
+  pid_atom_ = intern_atom(connection_, "_NET_WM_PID");
+  wm_state_atom_ = intern_atom(connection_, "WM_STATE");
   // An event mask is per client and window: add to ours on the root window
   // rather than replace it (the toolkit listens there too).
   Reply<xcb_get_window_attributes_reply_t> attributes(

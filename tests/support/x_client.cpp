@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/hotkeys/x_client.h"
+#include "tests/support/x_client.h"
 
 #include <xcb/xcb_keysyms.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+
+#include "platform/linux/x11/atoms.h"
 
 namespace testx {
 
@@ -64,12 +65,10 @@ bool OtherClient::grab(std::uint32_t keysym, std::uint16_t modifiers) {
 namespace {
 
 std::uint32_t window_property(xcb_connection_t* connection, xcb_window_t window, const char* name) {
-  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  if (!atom) return 0;
+  const xcb_atom_t atom = platform::x11::intern_atom(connection, name);
+  if (atom == XCB_ATOM_NONE) return 0;
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-  std::free(atom);
+      connection, xcb_get_property(connection, 0, window, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
   std::uint32_t value = 0;
   if (reply && xcb_get_property_value_length(reply) >= 4) {
     value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
