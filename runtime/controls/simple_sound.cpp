@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/controls/simple_sound.h"
 
-#if defined(TRAINER_HAVE_SIMPLE_SOUND)
 #include "runtime/sound/sound.h"
-#endif
 
 namespace rt::controls {
 
@@ -24,9 +22,7 @@ void play_simple_sound(std::span<const std::uint8_t> wave) {
     player(wave);
     return;
   }
-#if defined(TRAINER_HAVE_SIMPLE_SOUND)
   rt::sound::play_simple(wave);
-#endif
 }
 
 }  // namespace rt::controls
