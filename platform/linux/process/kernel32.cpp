@@ -91,8 +91,8 @@ Word transfer(std::span<const Word> a, Direction direction) {
 // table as a loop of WriteProcessMemory calls with exactly this outcome. Here
 // one process_vm_writev moves the whole list; the kernel stops at the first
 // remote range it cannot reach and reports the bytes moved, so the failing
-// entry is known exactly, and writing on from that entry alone gives the
-// error the kernel has for it.
+// entry is known exactly; writing on from that entry then gives the error the
+// kernel has for it.
 Word write_process_memory_list(std::span<const Word> a) {
   const Word handle = a[0];
   const auto* writes = reinterpret_cast<const win::MemoryWrite*>(a[1]);
