@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's external function table: the twelve operating-system
-// functions the trainer calls, in their fixed order. The index is how the
-// program names a function when it calls it; a blank library means the
-// default libraries are searched.
+// The program's external function table: the operating-system functions the
+// trainer calls, in their fixed order. The index is how the program names a
+// function when it calls it; a blank library means the default libraries are
+// searched.
 #pragma once
 
 #include <array>
@@ -27,11 +27,15 @@ enum class ExternalFunction : int {
   CreateToolhelp32Snapshot = 9,
   Process32First = 10,
   Process32Next = 11,
+  // The trainer's own: several writes into one process in one call, in order,
+  // stopping at the first that fails. Linux moves them with one system call;
+  // on Windows the same entry is a loop of WriteProcessMemory.
+  WriteProcessMemoryList = 12,
 };
 
 using ExternalFunctionEntry = rt::ExternalFunctionName;  // "" as library: the default libraries
 
-inline constexpr std::array<ExternalFunctionEntry, 12> kExternalFunctions = {{
+inline constexpr std::array<ExternalFunctionEntry, 13> kExternalFunctions = {{
     {"", "MessageBoxA"},
     {"", "MessageBoxTimeoutA"},
     {"", "ShellExecuteA"},
@@ -44,6 +48,7 @@ inline constexpr std::array<ExternalFunctionEntry, 12> kExternalFunctions = {{
     {"", "CreateToolhelp32Snapshot"},
     {"", "Process32First"},
     {"", "Process32Next"},
+    {"", "WriteProcessMemoryList"},
 }};
 
 inline rt::Word call_external(ExternalFunction function, std::initializer_list<rt::Word> arguments) {

@@ -3,7 +3,8 @@
 //   - one read_game_value / write_game_value against one process_vm_readv /
 //     process_vm_writev of 4 bytes (target: ratio at most 2);
 //   - one lock tick (chain walk and twelve field writes) against the sixteen
-//     bare transfers it needs (target: at most 2);
+//     bare transfers it needs (target: at most 2), and the same tick with the
+//     twelve fields written together against four reads and one write;
 //   - find_process_by_name called back to back with about 50 and 500 extra
 //     processes against a minimal /proc walk that reads each process's comm;
 //   - the search tick at its real pace (100 ms apart) with 300, 1,000 and
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <span>
 #include <thread>
 #include <string>
 #include <vector>
@@ -120,6 +122,51 @@ void BM_LockTick(benchmark::State& state) {
       state, [&] { lock_tick(game.pid(), values); }, [&] { bare_lock_tick(pid, values); }, 2000);
 }
 BENCHMARK(BM_LockTick);
+
+// What a lock timer does on every tick for one page as the trainer does it now:
+// resolve the record, then write the eleven statistics and the element
+// together, beside the floor of four reads and one write of twelve ranges.
+void lock_tick_together(trainer::GameProcessId pid, const std::int32_t (&values)[13]) {
+  const trainer::ChainResult record = trainer::resolve_member_record(pid, 6);
+  if (!record.address) return;
+  trainer::GameWrite writes[12];
+  std::size_t count = 0;
+  for (std::size_t f = 0; f < trainer::kMemberFieldMap.size(); ++f) {
+    if (trainer::kMemberFieldMap[f].field == trainer::MemberField::experience) continue;  // not locked
+    writes[count++] = {trainer::field_address(*record.address, trainer::kMemberFieldMap[f].field), values[f]};
+  }
+  trainer::write_game_values(pid, std::span<const trainer::GameWrite>(writes, count));
+}
+
+void bare_lock_tick_together(pid_t pid, const std::int32_t (&values)[13]) {
+  std::int32_t link = 0;
+  if (!bare_read(pid, 0x640D80, link)) return;
+  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x50, link)) return;
+  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x1B8C, link)) return;
+  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x14, link)) return;
+  const GameAddress record = static_cast<GameAddress>(link) + 0x5B4;
+  iovec local[12];
+  iovec remote[12];
+  std::size_t count = 0;
+  for (std::size_t f = 0; f < trainer::kMemberFieldMap.size(); ++f) {
+    if (trainer::kMemberFieldMap[f].field == trainer::MemberField::experience) continue;
+    local[count] = {const_cast<std::int32_t*>(&values[f]), 4};
+    const GameAddress field = record + static_cast<GameAddress>(trainer::kMemberFieldMap[f].offset);
+    remote[count++] = {reinterpret_cast<void*>(static_cast<std::uintptr_t>(field)), 4};
+  }
+  process_vm_writev(pid, local, count, remote, count, 0);
+}
+
+void BM_LockTickTogether(benchmark::State& state) {
+  game::StandInGame& game = the_game();
+  const auto pid = static_cast<pid_t>(game.pid());
+  std::int32_t values[13];
+  for (std::size_t f = 0; f < 13; ++f) values[f] = game.get("5 " + std::string(trainer::kMemberFieldMap[f].name));
+  for (auto _ : state) lock_tick_together(game.pid(), values);
+  bench_support::report_against_floor(
+      state, [&] { lock_tick_together(game.pid(), values); }, [&] { bare_lock_tick_together(pid, values); }, 2000);
+}
+BENCHMARK(BM_LockTickTogether);
 
 // Sleeping processes that make the process list longer; ended (by their ids)
 // when the benchmark is done.

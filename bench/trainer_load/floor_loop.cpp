@@ -75,6 +75,18 @@ constexpr Address kRoot = 0x640D80;
 constexpr Address kBattlePointer = 0x63F790;
 // Offsets from a member's record base of the eleven statistics and the element.
 constexpr std::array<std::int32_t, 12> kLockedOffsets = {0, -160, 4, -156, -120, -148, -144, -140, -136, -132, -124, 40};
+
+// The fields of one record in one system call, as a locked page writes them.
+bool bare_write_together(pid_t pid, Address record, const std::array<std::int32_t, 12>& values) {
+  iovec local[12];
+  iovec remote[12];
+  for (std::size_t f = 0; f < values.size(); ++f) {
+    local[f] = {const_cast<std::int32_t*>(&values[f]), 4};
+    remote[f] = {reinterpret_cast<void*>(static_cast<std::uintptr_t>(record + static_cast<Address>(kLockedOffsets[f]))), 4};
+  }
+  return process_vm_writev(pid, local, values.size(), remote, values.size(), 0) == 4 * 12;
+}
+
 // Party slots of the ten member pages.
 constexpr std::array<std::int32_t, 10> kPageSlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10};
 
@@ -103,10 +115,8 @@ FloorRound floor_round(pid_t game, const LockedValues& values) {
     std::int32_t object = 0;
     if (!walk(game, kRoot, {0x50, 0x1B8C, 4 * kPageSlots[page]}, object, round.reads)) continue;
     const Address record = static_cast<Address>(object) + 0x5B4;
-    for (std::size_t f = 0; f < kLockedOffsets.size(); ++f) {
-      ++round.writes;
-      bare_write(game, record + static_cast<Address>(kLockedOffsets[f]), values[page][f]);
-    }
+    ++round.writes;
+    bare_write_together(game, record, values[page]);
   }
   std::int32_t member = 0;
   if (walk(game, kRoot, {0x50, 0x1B8C, 0}, member, round.reads)) {

@@ -6,7 +6,7 @@
 //     the command line of those whose comm is cut at 15 bytes);
 //   - the status line: one read of the root pointer;
 //   - each of the ten locked member pages: the record chain (four reads) and
-//     twelve writes (eleven statistics and the element);
+//     one write of twelve fields together (eleven statistics and the element);
 //   - the world-map switch: four reads and one write;
 //   - the maze switch: one read and one write.
 #pragma once
@@ -22,7 +22,7 @@ namespace trainer_load {
 struct FloorRound {
   int processes_walked = 0;
   int reads = 0;
-  int writes = 0;
+  int writes = 0;  // system calls: a page's twelve fields are one
 };
 
 // What the ten locked pages write: eleven statistics and the element each.

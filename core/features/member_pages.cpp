@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 
 #include "core/features/control_access.h"
 #include "core/features/held_values.h"
@@ -36,19 +37,23 @@ bool page_holds_a_value(int page) {
 }
 
 // Writes those of the page's eleven statistic boxes and its element that hold
-// a value into the record at `base`, each field before the next box is read;
-// the game keeps its own value in every other field. Stops at the first write
-// that does not reach the game.
+// a value into the record at `base`, in the boxes' order and together (one
+// transfer for the page); the game keeps its own value in every other field.
+// Stops at the first write that does not reach the game.
 bool write_page_into_record(GameProcessId game, int page, GameAddress base) {
   const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
+  std::array<GameWrite, kStatisticCount + 1> writes{};
+  std::size_t count = 0;
   for (std::size_t i = 0; i < kStatisticCount; ++i) {
     if (!member_box_holds_value(page, i)) continue;
     const std::int32_t value = rt::to_integer(rt::Value::text(controls::text(ids.edit_boxes[i])));
-    if (!write_game_value(game, field_address(base, kMemberFieldMap[i].field), value).written) return false;
+    writes[count++] = {field_address(base, kMemberFieldMap[i].field), value};
   }
-  if (!member_box_holds_value(page, kElementBox)) return true;
-  const std::int32_t element = controls::number(ids.element_box, controls::kSelectedIndex);
-  return write_game_value(game, field_address(base, MemberField::element), element).written;
+  if (member_box_holds_value(page, kElementBox)) {
+    const std::int32_t element = controls::number(ids.element_box, controls::kSelectedIndex);
+    writes[count++] = {field_address(base, MemberField::element), element};
+  }
+  return write_game_values(game, std::span<const GameWrite>(writes.data(), count)).written == count;
 }
 
 // The page's record, when the game's data is there and the chain resolves.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/game/game_memory.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/external_functions.h"
 #include "platform/win_types.h"
@@ -31,6 +33,13 @@ rt::Word open_game(GameProcessId game) {
   return call_external(ExternalFunction::OpenProcess, {win::kProcessAllAccess, 0, game});
 }
 
+// A value as the game stores it: 4 bytes, little-endian.
+std::array<unsigned char, 4> game_bytes(GameValue value) {
+  const auto raw = static_cast<std::uint32_t>(value);
+  return {static_cast<unsigned char>(raw), static_cast<unsigned char>(raw >> 8), static_cast<unsigned char>(raw >> 16),
+          static_cast<unsigned char>(raw >> 24)};
+}
+
 }  // namespace
 
 std::int32_t hex_text_to_int(std::string_view text) {
@@ -58,14 +67,33 @@ ReadResult read_game_value(GameProcessId game, GameAddress address) {
 WriteResult write_game_value(GameProcessId game, GameAddress address, GameValue value) {
   const rt::Word process = open_game(game);
   if (process == 0) return {false, AccessProblem::game_not_found};
-  const auto raw = static_cast<std::uint32_t>(value);
-  unsigned char bytes[4] = {static_cast<unsigned char>(raw), static_cast<unsigned char>(raw >> 8),
-                            static_cast<unsigned char>(raw >> 16), static_cast<unsigned char>(raw >> 24)};
+  const std::array<unsigned char, 4> bytes = game_bytes(value);
   const rt::Word written = call_external(ExternalFunction::WriteProcessMemory,
-                                         {process, address, reinterpret_cast<rt::Word>(bytes), sizeof bytes, 0});
+                                         {process, address, reinterpret_cast<rt::Word>(bytes.data()), bytes.size(), 0});
   const AccessProblem problem = written == 0 ? problem_after_failure() : AccessProblem::none;
   call_external(ExternalFunction::CloseHandle, {process});
   return {written != 0, problem};
+}
+
+WritesResult write_game_values(GameProcessId game, std::span<const GameWrite> writes) {
+  if (writes.empty()) return {};
+  const rt::Word process = open_game(game);
+  if (process == 0) return {0, AccessProblem::game_not_found};
+  std::vector<std::array<unsigned char, 4>> bytes(writes.size());
+  std::vector<win::MemoryWrite> list(writes.size());
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    bytes[i] = game_bytes(writes[i].value);
+    list[i] = {writes[i].address, bytes[i].data(), bytes[i].size()};
+  }
+  std::size_t written = 0;
+  const rt::Word all = call_external(ExternalFunction::WriteProcessMemoryList,
+                                     {process, reinterpret_cast<rt::Word>(list.data()), list.size(),
+                                      reinterpret_cast<rt::Word>(&written)});
+  const AccessProblem problem = all == 0 ? problem_after_failure() : AccessProblem::none;
+  call_external(ExternalFunction::CloseHandle, {process});
+  if (all != 0) return {writes.size(), AccessProblem::none};
+  // Never more than the list, whatever the routine says.
+  return {written < writes.size() ? written : writes.size() - 1, problem};
 }
 
 }  // namespace trainer

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading and writing single 32-bit values of the game's memory. Every
-// transfer opens the game process, moves exactly 4 bytes and closes the
-// process again; no handle is kept between transfers, so a game that exits
+// Reading and writing 32-bit values of the game's memory. Every transfer (a
+// single value, or a list of values written together) opens the game process,
+// moves exactly 4 bytes a value and closes the process again; no handle is kept between transfers, so a game that exits
 // and comes back under a new id needs nothing reset.
 //
 // A transfer tells its outcome apart from the value: a game value of -1
 // (bytes FF FF FF FF) is a successful read like any other.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/game/process_search.h"
@@ -45,6 +47,25 @@ std::int32_t hex_text_to_int(std::string_view text);
 // The process id 0xFFFFFFFF names the trainer itself.
 ReadResult read_game_value(GameProcessId game, GameAddress address);
 WriteResult write_game_value(GameProcessId game, GameAddress address, GameValue value);
+
+// One value to write and where.
+struct GameWrite {
+  GameAddress address = 0;
+  GameValue value = 0;
+};
+
+// How far a list of writes got: `written` values went in, in the list's
+// order; when that is short of the list, the next one failed for `problem`
+// and nothing after it was tried.
+struct WritesResult {
+  std::size_t written = 0;
+  AccessProblem problem = AccessProblem::none;
+};
+
+// Writes the values in the list's order through one opening of the game,
+// exactly as write_game_value would one after another, stopping at the first
+// that does not reach the game.
+WritesResult write_game_values(GameProcessId game, std::span<const GameWrite> writes);
 
 // A game address formed from a value read (taken as signed) and a signed
 // offset: the exact sum reduced to its low 32 bits, that is 32-bit addition

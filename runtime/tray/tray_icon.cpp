@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <vector>
+
 namespace rt::tray {
 namespace {
 
@@ -32,9 +34,21 @@ Activation activation_of(QSystemTrayIcon::ActivationReason reason) {
   return Activation::Trigger;
 }
 
+// The icons alive now, told each time a tray is seen.
+std::vector<TrayIcon*>& live_icons() {
+  static std::vector<TrayIcon*> icons;
+  return icons;
+}
+
 }  // namespace
 
-bool tray_available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool tray_available() {
+  const bool there = QSystemTrayIcon::isSystemTrayAvailable();
+  if (there) {
+    for (TrayIcon* icon : live_icons()) icon->tray_seen();
+  }
+  return there;
+}
 
 QString tray_tip(const std::string& utf8) {
   const QList<uint> characters = QString::fromStdString(utf8).toUcs4();
@@ -57,22 +71,31 @@ TrayIcon::TrayIcon(QObject* owner, Notify notify)
   // The releases that finish a click on an XEmbed icon come to the icon's own
   // widget, which Qt keeps to itself; they are seen here on their way.
   QCoreApplication::instance()->installEventFilter(this);
-  // Qt tells nobody when the tray goes away; it is looked for instead (cheap:
-  // while a tray is there, Qt knows it without asking the display).
-  tray_was_there_ = tray_available();
-  auto* watch = new QTimer(this);
-  connect(watch, &QTimer::timeout, this, [this] {
-    const bool there = tray_available();
-    const bool lost = tray_was_there_ && !there;
-    tray_was_there_ = there;
-    if (lost && lost_) lost_();
+  // Qt tells nobody when the tray goes away; it is looked for instead, but
+  // only while a tray was seen: then asking is cheap (Qt knows the tray
+  // without asking the display), while asking with no tray there is a round
+  // trip to the display each time. A tray that comes later is seen when
+  // someone asks for it (tray_available), as the runtime does before it hides
+  // a window to the tray; until then no window can depend on it.
+  watch_ = new QTimer(this);
+  watch_->setInterval(kTrayWatchIntervalMs);
+  connect(watch_, &QTimer::timeout, this, [this] {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) return;
+    watch_->stop();
+    if (lost_) lost_();
   });
-  watch->start(kTrayWatchIntervalMs);
+  live_icons().push_back(this);
+  tray_available();
 }
 
 TrayIcon::~TrayIcon() {
+  std::erase(live_icons(), this);
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
   icon_->hide();
+}
+
+void TrayIcon::tray_seen() {
+  if (!watch_->isActive()) watch_->start();
 }
 
 void TrayIcon::show(const QIcon& icon, const QString& tip) {

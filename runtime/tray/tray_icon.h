@@ -17,6 +17,7 @@
 class QElapsedTimer;
 class QIcon;
 class QSystemTrayIcon;
+class QTimer;
 
 namespace rt::tray {
 
@@ -42,7 +43,12 @@ class TrayIcon : public QObject {
 
   // Called (from the event loop) each time the tray that was there goes away,
   // as when its host ends. Qt puts the icon back by itself when a tray comes.
+  // A tray is watched from the time it is seen (at the icon's start, or when
+  // tray_available() finds one) until it goes away.
   void on_tray_lost(std::function<void()> lost) { lost_ = std::move(lost); }
+
+  // A tray is there: watch it from now on.
+  void tray_seen();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,10 +62,12 @@ class TrayIcon : public QObject {
   Notify notify_;
   std::unique_ptr<QElapsedTimer> clock_;
   std::function<void()> lost_;
-  bool tray_was_there_ = false;
+  QTimer* watch_ = nullptr;
 };
 
-// Whether a tray is there right now to show icons in.
+// Whether a tray is there right now to show icons in. A tray found here is
+// watched by every icon from now on, so that a window hidden to it comes back
+// when it goes away.
 bool tray_available();
 
 // How often a shown icon looks whether its tray is still there.

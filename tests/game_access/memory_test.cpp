@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/game/game_data.h"
 #include "core/game/game_memory.h"
@@ -172,6 +173,57 @@ TEST_F(GameAccess, AnUnreadableOrReadOnlyMemberFailsItsTransfersOnly) {
   EXPECT_EQ(game_.get("1 level"), 6 + 3 * 1);
 }
 
+// A list of writes goes in in order and stops at the first that fails: the
+// fields before it hold their new values, that one and all after it keep the
+// game's, and the result names how many went in and why the next did not.
+TEST_F(GameAccess, AListOfWritesStopsAtTheFirstFieldThatFails) {
+  const GameAddress first = *trainer::resolve_member_record(pid(), 1).address;
+  const GameAddress third = *trainer::resolve_member_record(pid(), 3).address;
+  auto at = [](GameAddress record, MemberField field) { return trainer::field_address(record, field); };
+  const std::vector<trainer::GameWrite> writes = {
+      {at(first, MemberField::level), 41},   {at(first, MemberField::stamina), 42},
+      {at(third, MemberField::level), 43},   {at(third, MemberField::stamina), 44},
+      {at(first, MemberField::speed), 45},
+  };
+  struct Case {
+    const char* breaking;
+    const char* mending;
+    std::size_t written;
+  };
+  const Case cases[] = {
+      {"protect member2 read", "protect member2 write", 2},
+      {"protect member2 none", "protect member2 write", 2},
+      {"protect member0 read", "protect member0 write", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.breaking);
+    const std::map<std::string, std::string> before = game_.report();
+    game_.command(c.breaking);
+    const trainer::WritesResult result = trainer::write_game_values(pid(), writes);
+    game_.command(c.mending);
+    EXPECT_EQ(result.written, c.written);
+    EXPECT_EQ(result.problem, AccessProblem::missing_data);
+    std::map<std::string, std::string> expected = before;
+    const char* names[] = {"s0.level", "s0.stamina", "s2.level", "s2.stamina", "s0.speed"};
+    for (std::size_t i = 0; i < c.written; ++i) expected[names[i]] = std::to_string(writes[i].value);
+    EXPECT_EQ(game_.report(), expected) << "a write after the failing one went in, or one before it did not";
+  }
+  // Mended, the whole list goes in; the last write to a field is the one kept.
+  std::vector<trainer::GameWrite> twice = writes;
+  twice.push_back({at(first, MemberField::level), 46});
+  const trainer::WritesResult all = trainer::write_game_values(pid(), twice);
+  EXPECT_EQ(all.written, twice.size());
+  EXPECT_EQ(all.problem, AccessProblem::none);
+  EXPECT_EQ(game_.get("0 level"), 46);
+  EXPECT_EQ(game_.get("0 stamina"), 42);
+  EXPECT_EQ(game_.get("2 level"), 43);
+  EXPECT_EQ(game_.get("2 stamina"), 44);
+  EXPECT_EQ(game_.get("0 speed"), 45);
+  // An empty list writes nothing and succeeds, game or not.
+  EXPECT_EQ(trainer::write_game_values(0, {}).written, 0u);
+  EXPECT_EQ(trainer::write_game_values(0, {}).problem, AccessProblem::none);
+}
+
 TEST_F(GameAccess, WithoutAGameEveryTransferFailsAsGameNotFound) {
   const GameAddress money = game_.address_of("second") + 0x4;
   const trainer::GameProcessId ended = pid();
@@ -183,6 +235,10 @@ TEST_F(GameAccess, WithoutAGameEveryTransferFailsAsGameNotFound) {
     const trainer::WriteResult write = trainer::write_game_value(id, money, 1);
     EXPECT_FALSE(write.written);
     EXPECT_EQ(write.problem, AccessProblem::game_not_found);
+    const trainer::GameWrite writes[] = {{money, 1}, {money + 4, 2}};
+    const trainer::WritesResult list = trainer::write_game_values(id, writes);
+    EXPECT_EQ(list.written, 0u);
+    EXPECT_EQ(list.problem, AccessProblem::game_not_found);
     EXPECT_EQ(trainer::resolve_member_record(id, 1).problem, AccessProblem::game_not_found);
   }
 }
@@ -197,12 +253,16 @@ TEST_F(GameAccess, ARefusedAccessIsReportedAsSuch) {
     const trainer::ReadResult read = trainer::read_game_value(pid(), money);
     if (read.value) _exit(11);
     const trainer::ChainResult chain = trainer::resolve_member_record(pid(), 1);
+    const trainer::GameWrite writes[] = {{money, 1}, {money + 4, 2}};
+    const trainer::WritesResult list = trainer::write_game_values(pid(), writes);
+    if (list.written != 0 || list.problem != AccessProblem::access_refused) _exit(13);
     _exit(read.problem == AccessProblem::access_refused && chain.problem == AccessProblem::access_refused ? 0 : 12);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop root, 11: read anyway, 12: another problem";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "10: could not drop root, 11: read anyway, 12: another problem, 13: a list of writes not refused";
 }
 
 // The game's data is there only while the root pointer leads to a second
@@ -247,6 +307,10 @@ TEST(OwnMemory, ProcessIdMinusOneNamesTheTrainerItself) {
   ASSERT_TRUE(trainer::write_game_value(0xFFFFFFFF, address + 8, 0x5EED).written);
   EXPECT_EQ(static_cast<std::int32_t*>(page)[2], 0x5EED);
   EXPECT_EQ(trainer::read_game_value(0xFFFFFFFF, address + 8).value, 0x5EED);
+  const trainer::GameWrite writes[] = {{address + 12, 1}, {address + 16, 2}};
+  EXPECT_EQ(trainer::write_game_values(0xFFFFFFFF, writes).written, 2u);
+  EXPECT_EQ(static_cast<std::int32_t*>(page)[3], 1);
+  EXPECT_EQ(static_cast<std::int32_t*>(page)[4], 2);
   munmap(page, 4096);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "game/client/stand_in_game.h"
 #include "platform/win_types.h"
@@ -43,6 +44,20 @@ Transfer write_memory(Word process, Word address, const void* buffer, std::size_
   const bool ok =
       kernel32("WriteProcessMemory", {process, address, reinterpret_cast<Word>(buffer), size, word(&moved)}) != 0;
   return {ok, platform::last_error(), moved};
+}
+
+struct ListWrite {
+  bool ok;
+  std::uint32_t error;
+  std::size_t written;
+};
+
+ListWrite write_list(Word process, const std::vector<platform::win::MemoryWrite>& writes) {
+  platform::set_last_error(0);
+  std::size_t written = 12345;
+  const bool ok =
+      kernel32("WriteProcessMemoryList", {process, word(writes.data()), writes.size(), word(&written)}) != 0;
+  return {ok, platform::last_error(), written};
 }
 
 class GameMemory : public ::testing::Test {
@@ -121,6 +136,72 @@ TEST(SelfMemory, TransferAcrossTheEndOfReadableMemoryIsAFailure) {
   munmap(pages, 8192);
 }
 
+// A list of writes: in order, stopping at the first entry that cannot be
+// written whole, with that entry's own error and the count of entries before it.
+TEST(SelfMemory, AListOfWritesStopsAtTheFirstEntryThatFails) {
+  auto* pages = static_cast<std::int32_t*>(mmap(nullptr, 8192, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(pages, MAP_FAILED);
+  const Word self = kernel32("GetCurrentProcess", {});
+  const std::int32_t values[] = {11, 22, 33, 44};
+  auto entry = [&](std::int32_t* at, int value, Word size = 4) {
+    return platform::win::MemoryWrite{word(at), &values[value], size};
+  };
+  std::int32_t* second_page = pages + 1024;
+  struct Case {
+    const char* what;
+    int protection;  // of the second page
+    std::vector<platform::win::MemoryWrite> writes;
+    bool ok;
+    std::uint32_t error;
+    std::size_t written;
+    std::vector<std::int32_t> first_page;  // its first four numbers after the writes
+  };
+  const Case cases[] = {
+      {"all writable", PROT_READ | PROT_WRITE,
+       {entry(pages, 0), entry(pages + 1, 1), entry(second_page, 2), entry(pages + 2, 3)}, true, 0, 4,
+       {11, 22, 44, 0}},
+      {"third read-only", PROT_READ,
+       {entry(pages, 0), entry(pages + 1, 1), entry(second_page, 2), entry(pages + 2, 3)}, false,
+       error::kPartialCopy, 2, {11, 22, 0, 0}},
+      {"first unwritable", PROT_NONE, {entry(second_page, 0), entry(pages, 1)}, false, error::kPartialCopy, 0,
+       {0, 0, 0, 0}},
+      {"second across the end of writable memory", PROT_READ,
+       {entry(pages, 0), {word(reinterpret_cast<char*>(second_page) - 2), &values[1], 4}, entry(pages + 1, 2)},
+       false, error::kPartialCopy, 1, {11, 0, 0, 0}},
+      {"empty entries in between", PROT_READ,
+       {entry(pages, 0), entry(second_page, 1, 0), entry(pages + 1, 2)}, true, 0, 3, {11, 33, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(pages, 0, 4096);
+    ASSERT_EQ(mprotect(second_page, 4096, PROT_READ | PROT_WRITE), 0);
+    second_page[0] = 0;
+    ASSERT_EQ(mprotect(second_page, 4096, c.protection), 0);
+    const ListWrite w = write_list(self, c.writes);
+    EXPECT_EQ(w.ok, c.ok);
+    EXPECT_EQ(w.error, c.error);
+    EXPECT_EQ(w.written, c.written);
+    EXPECT_EQ(std::vector<std::int32_t>(pages, pages + 4), c.first_page);
+  }
+  // More entries than one system call takes, each after the last: all go in,
+  // in order (the later write to the same place is the one kept).
+  ASSERT_EQ(mprotect(second_page, 4096, PROT_READ | PROT_WRITE), 0);
+  std::vector<std::int32_t> many(300);
+  std::vector<platform::win::MemoryWrite> writes;
+  for (std::size_t i = 0; i < many.size(); ++i) {
+    many[i] = static_cast<std::int32_t>(i);
+    writes.push_back({word(pages + i % 200), &many[i], 4});
+  }
+  const ListWrite w = write_list(self, writes);
+  EXPECT_TRUE(w.ok);
+  EXPECT_EQ(w.written, 300u);
+  EXPECT_EQ(pages[0], 200);
+  EXPECT_EQ(pages[99], 299);
+  EXPECT_EQ(pages[100], 100);
+  EXPECT_EQ(pages[199], 199);
+  munmap(pages, 8192);
+}
+
 TEST(SelfMemory, BadArgumentsFailWithoutTouchingMemory) {
   const Word self = kernel32("GetCurrentProcess", {});
   std::int32_t value = 0;
@@ -131,6 +212,20 @@ TEST(SelfMemory, BadArgumentsFailWithoutTouchingMemory) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, error::kInvalidHandle) << bad;
   }
+  const std::int32_t one = 1;
+  const std::vector<platform::win::MemoryWrite> writes = {{word(&value), &one, 4}};
+  for (Word bad : {Word{0}, Word{4}, Word{0xABCDEF00}}) {
+    const ListWrite w = write_list(bad, writes);
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.error, error::kInvalidHandle) << bad;
+    EXPECT_EQ(w.written, 0u);
+  }
+  EXPECT_EQ(write_list(self, {{word(&value), nullptr, 4}}).error, error::kNoAccess);
+  platform::set_last_error(0);
+  EXPECT_EQ(kernel32("WriteProcessMemoryList", {self, 0, 1, 0}), 0u);
+  EXPECT_EQ(platform::last_error(), error::kNoAccess) << "no list";
+  EXPECT_TRUE(write_list(self, {}).ok) << "nothing to write is a success";
+  EXPECT_EQ(value, 0) << "memory was touched";
 }
 
 TEST(GameGone, TransfersThroughAHandleOfAnEndedGameFail) {
@@ -145,6 +240,10 @@ TEST(GameGone, TransfersThroughAHandleOfAnEndedGameFail) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, error::kProcessAborted);
   EXPECT_EQ(write_memory(process, money, &value, 4).error, error::kProcessAborted);
+  const ListWrite w = write_list(process, {{money, &value, 4}});
+  EXPECT_FALSE(w.ok);
+  EXPECT_EQ(w.error, error::kProcessAborted);
+  EXPECT_EQ(w.written, 0u);
   EXPECT_EQ(kernel32("CloseHandle", {process}), 1u);
   platform::set_last_error(0);
   EXPECT_EQ(open_process(pid), 0u) << "the ended game cannot be opened";
@@ -166,13 +265,14 @@ TEST_F(GameMemory, RefusedAccessIsToldApartFromMissingData) {
     std::int32_t value = 0;
     const Transfer r = read_memory(process, target == 1 ? 0x400000 : money, &value, 4);
     if (r.ok) _exit(12);
+    if (write_list(process, {{target == 1 ? Word{0x400000} : money, &value, 4}}).error != error::kAccessDenied) _exit(14);
     _exit(r.error == error::kAccessDenied ? 0 : 13);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 12) GTEST_SKIP() << "this process may read the other's memory; nothing is refused here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop root, 11: could not open, 13: another error";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop root, 11: could not open, 13: another error, 14: a list write not refused";
 }
 
 }  // namespace
