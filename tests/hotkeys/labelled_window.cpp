@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/hotkeys/labelled_window.h"
 
+#include <cstdlib>
+
 #include "runtime/controls/label.h"
 #include "runtime/host/window_unit.h"
 
@@ -18,6 +20,19 @@ const rt::Library& library() {
 }
 
 }  // namespace
+
+testx::Xvfb& process_x_server() {
+  static testx::Xvfb xvfb;
+  static const bool started = [] {
+    if (!xvfb.start()) return false;
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    host_test::ensure_app();
+    return true;
+  }();
+  static_cast<void>(started);
+  return xvfb;
+}
 
 void LabelledWindow::load() {
   using rt::format::EventBinding;

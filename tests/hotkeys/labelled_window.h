@@ -7,8 +7,10 @@
 
 #include <cstdint>
 
+#include "runtime/unit_types.h"
 #include "runtime/values/value.h"
 #include "tests/host/host_fixture.h"
+#include "tests/support/x_session.h"
 
 namespace hotkey_test {
 
@@ -21,8 +23,14 @@ struct LabelledWindow {
 
   // Starts the runtime on the program and loads its window.
   void load();
-  rt::ControlRef window() const { return {kWindowId, kWindowUnitId, 0x10001}; }
-  rt::ControlRef label() const { return {kWindowId, kLabelId, 0x1000A}; }
+  rt::ControlRef window() const { return {kWindowId, kWindowUnitId, rt::unit_type_code::kWindow}; }
+  rt::ControlRef label() const { return {kWindowId, kLabelId, rt::unit_type_code::kLabel}; }
 };
+
+// One X server for the whole test process, started at the first call, with
+// DISPLAY naming it and the runtime's application object on it: that object
+// lives as long as the process and stays connected to its server. error()
+// says why when it could not start (display() is then empty).
+testx::Xvfb& process_x_server();
 
 }  // namespace hotkey_test

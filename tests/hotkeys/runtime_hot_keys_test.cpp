@@ -25,20 +25,7 @@ bool logged(const std::string& entry) {
   return false;
 }
 
-// The runtime's application object lives as long as the process, so the
-// process has one X server for all its tests.
-testx::Xvfb& server() {
-  static testx::Xvfb xvfb;
-  static const bool started = [] {
-    if (!xvfb.start()) return false;
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    host_test::ensure_app();
-    return true;
-  }();
-  static_cast<void>(started);
-  return xvfb;
-}
+testx::Xvfb& server() { return process_x_server(); }
 
 class RuntimeHotKeys : public ::testing::Test {
  protected:

@@ -21,18 +21,8 @@
 namespace hotkey_test {
 namespace {
 
+using testx::icon_file;
 using testx::process_events;
-
-rt::Value icon_file() {
-  QImage image(16, 16, QImage::Format_ARGB32);
-  image.fill(QColor(0, 128, 0));
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter(&buffer, "ico").write(image);
-  const QByteArray& data = buffer.data();
-  return rt::Value::byte_set(rt::ByteBlock::copy_of(
-      {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())}));
-}
 
 // One X server and one tray host for the process: the runtime's application
 // object lives as long as the process.

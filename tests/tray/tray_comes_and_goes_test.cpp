@@ -25,18 +25,8 @@
 namespace hotkey_test {
 namespace {
 
+using testx::icon_file;
 using testx::process_events;
-
-rt::Value icon_file() {
-  QImage image(16, 16, QImage::Format_ARGB32);
-  image.fill(QColor(0, 128, 0));
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter(&buffer, "ico").write(image);
-  const QByteArray& data = buffer.data();
-  return rt::Value::byte_set(rt::ByteBlock::copy_of(
-      {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())}));
-}
 
 // The number of the last request this program sent to the display: the
 // difference between two readings is how many requests were sent between them.
@@ -48,20 +38,7 @@ unsigned last_request() {
   return sequence;
 }
 
-// One X server for the process: the runtime's application object lives as
-// long as the process and stays connected to it.
-testx::Xvfb& server() {
-  static testx::Xvfb xvfb;
-  static const bool started = [] {
-    if (!xvfb.start()) return false;
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    host_test::ensure_app();
-    return true;
-  }();
-  (void)started;
-  return xvfb;
-}
+testx::Xvfb& server() { return process_x_server(); }
 
 class TrayComesAndGoes : public ::testing::Test {
  protected:

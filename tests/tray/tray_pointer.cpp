@@ -2,6 +2,9 @@
 #include "tests/tray/tray_pointer.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -9,6 +12,18 @@
 #include "tests/support/x_session.h"
 
 namespace testx {
+
+rt::Value icon_file() {
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(QColor(0, 128, 0));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, "ico").write(image);
+  const QByteArray& data = buffer.data();
+  return rt::Value::byte_set(rt::ByteBlock::copy_of(
+      {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())}));
+}
+
 namespace {
 
 bool is_tray_icon_widget(const QObject* object) {

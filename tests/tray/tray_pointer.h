@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// For tests under a real tray host: waits until this process's tray icon is
+// For tests under a real tray host: an icon to show, waits until this process's tray icon is
 // embedded and shown by the host, and puts the X pointer on it.
 #pragma once
 
 #include <string>
 
+#include "runtime/values/value.h"
+
 namespace testx {
+
+// A small green icon in the .ico format, as a program hands the runtime its
+// tray icon.
+rt::Value icon_file();
 
 // What a tray test needs and is not installed ("" when all is there).
 std::string missing_tray_tools();
