@@ -4,9 +4,11 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 
 namespace soak_test {
 namespace {
@@ -24,6 +26,26 @@ void for_each_entry(const std::string& folder, const std::function<void(const st
     visit(name);
   }
   closedir(listing);
+}
+
+// Whether an open file is a /proc/PID/comm or /proc/PID/stat of a process
+// other than this one.
+bool is_kept_process_file(const std::string& descriptor) {
+  char target[512] = {};
+  const ssize_t length = readlink(("/proc/self/fd/" + descriptor).c_str(), target, sizeof target - 1);
+  if (length <= 0) return false;
+  std::string_view path(target, static_cast<std::size_t>(length));
+  if (!path.starts_with("/proc/")) return false;
+  path.remove_prefix(6);
+  const std::size_t slash = path.find('/');
+  if (slash == 0 || slash == std::string_view::npos) return false;
+  const std::string_view pid = path.substr(0, slash);
+  for (char digit : pid) {
+    if (!std::isdigit(static_cast<unsigned char>(digit))) return false;
+  }
+  if (pid == std::to_string(getpid())) return false;
+  const std::string_view file = path.substr(slash + 1);
+  return file == "comm" || file == "stat";
 }
 
 int count_entries(const std::string& folder) {
@@ -50,7 +72,9 @@ std::int64_t resident_kb() {
 
 ProcessFigures process_figures() {
   ProcessFigures figures;
-  figures.open_files = count_entries("/proc/self/fd");
+  for_each_entry("/proc/self/fd", [&figures](const std::string& descriptor) {
+    ++(is_kept_process_file(descriptor) ? figures.kept_process_files : figures.open_files);
+  });
   figures.threads = count_entries("/proc/self/task");
   figures.resident_kb = resident_kb();
   return figures;
@@ -58,7 +82,8 @@ ProcessFigures process_figures() {
 
 std::string describe(const ProcessFigures& figures) {
   return "rss " + std::to_string(figures.resident_kb) + " kB, " + std::to_string(figures.open_files) +
-         " open files, " + std::to_string(figures.threads) + " threads";
+         " open files (and " + std::to_string(figures.kept_process_files) + " kept process files), " +
+         std::to_string(figures.threads) + " threads";
 }
 
 std::string threads_and_files() {

@@ -10,8 +10,13 @@ namespace soak_test {
 
 struct ProcessFigures {
   std::int64_t resident_kb = 0;  // VmRSS
-  int open_files = 0;            // entries of /proc/self/fd
+  int open_files = 0;            // entries of /proc/self/fd, less the kept process files
   int threads = 0;               // entries of /proc/self/task
+  // Files of other processes (/proc/PID/comm, /proc/PID/stat) that the game
+  // search keeps open for the processes it reads on every listing: young
+  // ones and the game. Their number follows the processes on the machine,
+  // up to a fixed limit, so they are counted apart from the open files.
+  int kept_process_files = 0;
 };
 
 // Throws std::runtime_error when /proc/self cannot be read.

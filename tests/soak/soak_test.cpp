@@ -36,6 +36,7 @@
 
 #include "core/features/control_access.h"
 #include "core/features/hot_keys.h"
+#include "platform/linux/process/process_name_cache.h"
 #include "runtime/controls/label.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"
@@ -71,6 +72,11 @@ constexpr bool kResidentMemoryIsJudged = true;
 #else
 constexpr bool kResidentMemoryIsJudged = true;
 #endif
+
+// The game search keeps files of other processes open, as many as it reads on
+// every listing, never more than this; they come and go with the processes
+// on the machine and are judged against this limit, not the reference.
+constexpr std::size_t kMostKeptProcessFiles = platform::linux_os::ProcessNameCache::kMostKeptFiles;
 
 std::chrono::seconds soak_length() {
   const char* asked = std::getenv("TRAINER_SOAK_SECONDS");
@@ -279,7 +285,7 @@ TEST_F(Soak, TheTrainerUnderFullLoadHoldsNoMoreMemoryFilesOrThreadsOverTime) {
   // During the warm-up the lowest counts seen at quiet moments become the
   // reference (a sample that caught a feeder thread on its way out does not
   // count); at its end the resident memory is taken too.
-  ProcessFigures reference{0, 1 << 30, 1 << 30};
+  ProcessFigures reference{.resident_kb = 0, .open_files = 1 << 30, .threads = 1 << 30};
   bool warmed_up = false;
   std::int64_t highest_rss = 0;
   int highest_files = 0;
@@ -313,6 +319,9 @@ TEST_F(Soak, TheTrainerUnderFullLoadHoldsNoMoreMemoryFilesOrThreadsOverTime) {
     highest_files = std::max(highest_files, now.open_files);
     highest_threads = std::max(highest_threads, now.threads);
     EXPECT_TRUE(now.open_files <= reference.open_files && now.threads <= reference.threads)
+        << "at " << second << " s: " << soak_test::describe(now) << "\n"
+        << soak_test::threads_and_files();
+    EXPECT_LE(now.kept_process_files, static_cast<int>(kMostKeptProcessFiles))
         << "at " << second << " s: " << soak_test::describe(now) << "\n"
         << soak_test::threads_and_files();
   }

@@ -77,7 +77,10 @@ class ProcessNameCache {
 
   // How many processes the cache holds now: at most those /proc listed last.
   std::size_t size() const { return processes_.size(); }
-  // How many /proc files of processes it keeps open now: at most 64.
+  // Young processes on a busy machine could each hold a file; past this
+  // many their names are read the slow way.
+  static constexpr std::size_t kMostKeptFiles = 64;
+  // How many /proc files of processes it keeps open now: at most kMostKeptFiles.
   std::size_t kept_files() const { return kept_files_; }
   // How many listings have walked /proc so far.
   std::uint64_t walks() const { return walks_; }
@@ -152,10 +155,8 @@ class ProcessNameCache {
   std::uint64_t now_ticks_ = 0;  // since boot, in clock ticks, at this listing
   std::vector<std::uint32_t> order_;  // the pids of the last walk, in its order
   std::uint32_t listing_ = 0;
-  // Young processes on a busy machine could each hold a file; past this
-  // many their names are read the slow way. (Declared before the processes,
-  // whose files count themselves out here when they go.)
-  static constexpr std::size_t kMostKeptFiles = 64;
+  // Declared before the processes, whose files count themselves out here
+  // when they go.
   std::size_t kept_files_ = 0;
   std::unordered_map<std::uint32_t, Process> processes_;
   std::vector<std::string> watched_names_;  // lower case, most recent first
