@@ -20,6 +20,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <limits>
@@ -90,7 +91,17 @@ BENCHMARK(BM_WriteGameValue);
 
 // What a lock timer does on every tick for one page: resolve the record, then
 // write the eleven statistics and the element.
-void lock_tick(trainer::GameProcessId pid, const std::int32_t (&values)[13]) {
+// A member's values as the stand-in game holds them, in the field map's order.
+using MemberValues = std::array<std::int32_t, 13>;
+MemberValues member_values(game::StandInGame& game, int member) {
+  MemberValues values{};
+  for (std::size_t f = 0; f < values.size(); ++f) {
+    values[f] = game.get(std::to_string(member) + " " + std::string(trainer::kMemberFieldMap[f].name));
+  }
+  return values;
+}
+
+void lock_tick(trainer::GameProcessId pid, const MemberValues& values) {
   const trainer::ChainResult record = trainer::resolve_member_record(pid, 6);
   if (!record.address) return;
   for (std::size_t f = 0; f < trainer::kMemberFieldMap.size(); ++f) {
@@ -99,7 +110,7 @@ void lock_tick(trainer::GameProcessId pid, const std::int32_t (&values)[13]) {
   }
 }
 
-void bare_lock_tick(pid_t pid, const std::int32_t (&values)[13]) {
+void bare_lock_tick(pid_t pid, const MemberValues& values) {
   std::int32_t link = 0;
   if (!bare_read(pid, 0x640D80, link)) return;
   if (!bare_read(pid, static_cast<GameAddress>(link) + 0x50, link)) return;
@@ -115,8 +126,7 @@ void bare_lock_tick(pid_t pid, const std::int32_t (&values)[13]) {
 void BM_LockTick(benchmark::State& state) {
   game::StandInGame& game = the_game();
   const auto pid = static_cast<pid_t>(game.pid());
-  std::int32_t values[13];
-  for (std::size_t f = 0; f < 13; ++f) values[f] = game.get("5 " + std::string(trainer::kMemberFieldMap[f].name));
+  const MemberValues values = member_values(game, 5);
   for (auto _ : state) lock_tick(game.pid(), values);
   bench_support::report_against_floor(
       state, [&] { lock_tick(game.pid(), values); }, [&] { bare_lock_tick(pid, values); }, 2000);
@@ -126,7 +136,7 @@ BENCHMARK(BM_LockTick);
 // What a lock timer does on every tick for one page as the trainer does it now:
 // resolve the record, then write the eleven statistics and the element
 // together, beside the floor of four reads and one write of twelve ranges.
-void lock_tick_together(trainer::GameProcessId pid, const std::int32_t (&values)[13]) {
+void lock_tick_together(trainer::GameProcessId pid, const MemberValues& values) {
   const trainer::ChainResult record = trainer::resolve_member_record(pid, 6);
   if (!record.address) return;
   trainer::GameWrite writes[12];
@@ -138,7 +148,7 @@ void lock_tick_together(trainer::GameProcessId pid, const std::int32_t (&values)
   trainer::write_game_values(pid, std::span<const trainer::GameWrite>(writes, count));
 }
 
-void bare_lock_tick_together(pid_t pid, const std::int32_t (&values)[13]) {
+void bare_lock_tick_together(pid_t pid, const MemberValues& values) {
   std::int32_t link = 0;
   if (!bare_read(pid, 0x640D80, link)) return;
   if (!bare_read(pid, static_cast<GameAddress>(link) + 0x50, link)) return;
@@ -160,8 +170,7 @@ void bare_lock_tick_together(pid_t pid, const std::int32_t (&values)[13]) {
 void BM_LockTickTogether(benchmark::State& state) {
   game::StandInGame& game = the_game();
   const auto pid = static_cast<pid_t>(game.pid());
-  std::int32_t values[13];
-  for (std::size_t f = 0; f < 13; ++f) values[f] = game.get("5 " + std::string(trainer::kMemberFieldMap[f].name));
+  const MemberValues values = member_values(game, 5);
   for (auto _ : state) lock_tick_together(game.pid(), values);
   bench_support::report_against_floor(
       state, [&] { lock_tick_together(game.pid(), values); }, [&] { bare_lock_tick_together(pid, values); }, 2000);

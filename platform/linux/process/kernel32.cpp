@@ -47,6 +47,15 @@ DWORD transfer_error(int error_number) {
 
 enum class Direction { read, write };
 
+// The move the kernel refused, as the failure the routine reports. A process
+// found gone is marked ended, so that no later move through a handle of it
+// reaches a program given its id.
+Word refused_move(ProcessIdentity* identity) {
+  const int failure = errno;
+  if (failure == ESRCH && identity != nullptr) identity->mark_ended();
+  return fail(transfer_error(failure));
+}
+
 // ReadProcessMemory / WriteProcessMemory (handle, address, buffer, size, moved
 // out). Succeeds only when every byte moved; a partial transfer is a failure
 // with kPartialCopy, the count of bytes moved still reported.
@@ -71,11 +80,7 @@ Word transfer(std::span<const Word> a, Direction direction) {
   const iovec remote{reinterpret_cast<void*>(address), size};
   const ssize_t moved = direction == Direction::read ? process_vm_readv(process->pid, &local, 1, &remote, 1, 0)
                                                      : process_vm_writev(process->pid, &local, 1, &remote, 1, 0);
-  if (moved < 0) {
-    const int failure = errno;
-    if (failure == ESRCH && identity != nullptr) identity->mark_ended();
-    return fail(transfer_error(failure));
-  }
+  if (moved < 0) return refused_move(identity);
   if (moved_out != nullptr) *moved_out = static_cast<std::size_t>(moved);
   if (static_cast<std::size_t>(moved) != size) return fail(error::kPartialCopy);
   return 1;
@@ -123,10 +128,8 @@ Word write_process_memory_list(std::span<const Word> a) {
     const ssize_t moved = process_vm_writev(process->pid, local, ranges, remote, ranges, 0);
     if (moved < 0) {
       // Nothing of entry `done` moved: its own error.
-      const int failure = errno;
-      if (failure == ESRCH && identity != nullptr) identity->mark_ended();
       if (written_out != nullptr) *written_out = done;
-      return fail(transfer_error(failure));
+      return refused_move(identity);
     }
     auto left = static_cast<std::size_t>(moved);
     std::size_t whole = 0;
