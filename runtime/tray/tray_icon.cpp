@@ -13,6 +13,8 @@
 
 #include <vector>
 
+#include "platform/linux/x11/round_trip.h"
+
 namespace rt::tray {
 namespace {
 
@@ -40,11 +42,25 @@ std::vector<TrayIcon*>& live_icons() {
   return icons;
 }
 
+// When Qt first finds an XEmbed tray, it asks the display to tell it when the
+// tray's window goes, and keeps believing in the tray until it hears so. That
+// request may still be on its way: a tray that ends before the display handles
+// it is never heard of again, and a window hidden to it would stay hidden. The
+// request is made sure of before anyone relies on the tray.
+void settle_tray_watch() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (app == nullptr) return;
+  if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+    platform::x11::wait_for_server(x11->connection());
+  }
+}
+
 }  // namespace
 
 bool tray_available() {
   const bool there = QSystemTrayIcon::isSystemTrayAvailable();
   if (there) {
+    settle_tray_watch();
     for (TrayIcon* icon : live_icons()) icon->tray_seen();
   }
   return there;
