@@ -94,12 +94,11 @@ bool same_ignoring_case(std::string_view lowered, const char* name, std::size_t 
 }  // namespace
 
 ProcessNameCache::ProcessNameCache(const char* counts_path)
-    : proc_folder_(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), counts_text_(4096), entries_(32 * 1024) {
-  if (proc_folder_ >= 0) counts_file_ = openat(proc_folder_, counts_path, O_RDONLY | O_CLOEXEC);
-}
+    : proc_folder_(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      pids_handed_out_(proc_folder_, counts_path),
+      entries_(32 * 1024) {}
 
 ProcessNameCache::~ProcessNameCache() {
-  if (counts_file_ >= 0) close(counts_file_);
   if (proc_folder_ >= 0) close(proc_folder_);
 }
 
@@ -115,7 +114,7 @@ bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
   // Read before the walk: a process created while /proc is walked moves the
   // count past the one kept, so the next listing walks again.
   std::uint64_t created = 0;
-  const bool counted = read_created(created);
+  const bool counted = pids_handed_out_.read(created);
   // The count moves with every process or thread created anywhere on the
   // system, in any pid namespace, and never goes back: while it stands, no
   // pid has been handed out, neither to a new process nor again.
@@ -132,26 +131,6 @@ bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
   created_at_walk_ = created;
   walk_ns_ = now_ns;
   return true;
-}
-
-bool ProcessNameCache::read_created(std::uint64_t& created) {
-  if (counts_file_ < 0) return false;
-  for (;;) {
-    const ssize_t length = pread(counts_file_, counts_text_.data(), counts_text_.size() - 1, 0);
-    if (length < 0) return false;
-    if (static_cast<std::size_t>(length) < counts_text_.size() - 1) {
-      counts_text_[static_cast<std::size_t>(length)] = '\0';
-      break;
-    }
-    // Cut off: machines with many processors and interrupts have a long file.
-    if (counts_text_.size() >= 1024 * 1024) return false;
-    counts_text_.resize(counts_text_.size() * 2);
-  }
-  const char* line = std::strstr(counts_text_.data(), "\nprocesses ");
-  if (line == nullptr) return false;
-  char* end = nullptr;
-  created = std::strtoull(line + 11, &end, 10);
-  return end != line + 11;
 }
 
 bool ProcessNameCache::list_known(std::vector<ProcessRecord>& listed, std::int64_t now_ns) {

@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "platform/linux/process/kept_proc_file.h"
+#include "platform/linux/process/pids_handed_out.h"
 #include "platform/linux/process/process_snapshot.h"
 
 namespace platform::linux_os {
@@ -59,7 +60,7 @@ class ProcessNameCache {
   // created processes is read from `counts_path` (relative to /proc), whose
   // "processes" line has the count; tests hand in a file of their own to
   // hold it still. Without the count every listing walks /proc.
-  explicit ProcessNameCache(const char* counts_path = "stat");
+  explicit ProcessNameCache(const char* counts_path = PidsHandedOut::kCreatedCount);
   ~ProcessNameCache();
   ProcessNameCache(const ProcessNameCache&) = delete;
   ProcessNameCache& operator=(const ProcessNameCache&) = delete;
@@ -119,10 +120,6 @@ class ProcessNameCache {
   // Reads again what is due for a known process: its name while young or
   // when the slow read is due, its state when watched.
   Seen refresh(Process& process, const char* pid_text, std::int64_t now_ns);
-  // The kernel's count of processes and threads created since boot; false
-  // when /proc/stat cannot be read.
-  bool read_created(std::uint64_t& created);
-
   // Reads name, state and start time of a process seen for the first time
   // (or under a new inode); false when it has gone meanwhile.
   bool read_new(Process& process, const char* pid_text, std::int64_t now_ns);
@@ -145,8 +142,7 @@ class ProcessNameCache {
   ssize_t read_file(KeptProcFile& kept, const char* pid_text, const char* leaf, char* buffer, std::size_t size);
 
   int proc_folder_ = -1;
-  int counts_file_ = -1;  // /proc/stat
-  std::vector<char> counts_text_;
+  PidsHandedOut pids_handed_out_;
   bool created_known_ = false;      // the count was read before the last walk
   std::uint64_t created_at_walk_ = 0;
   std::int64_t walk_ns_ = 0;
