@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sched.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -278,6 +279,12 @@ TEST_F(ChangingProcesses, APidHandedOnIsNotTakenForWhatItWasBefore) {
   EXPECT_EQ(trainer::game_process_id(), 0u) << "another program under the game's old pid";
 
   // Now the other way: the sleeper grows old under the pid, then a game takes it.
+  // Left alone, the kernel gives a pid again only after it has handed out
+  // every other free one, so the pid handed out last before the game takes
+  // it is another one: one is handed out here, as that would.
+  const pid_t between = spawn({"true"});
+  ASSERT_GT(between, 0);
+  waitpid(between, nullptr, 0);
   const auto sleeper_old = std::chrono::steady_clock::now() + kPastYoung;
   while (std::chrono::steady_clock::now() < sleeper_old) ASSERT_EQ(ticks_until(0, 1), 1);
   kill(sleeper, SIGKILL);
@@ -435,12 +442,14 @@ TEST_F(ChangingProcesses, ProcessesThatComeAndGoLeaveNothingBehind) {
   EXPECT_LT(kept_files(), 50) << "the files of the ended processes are still kept";
 }
 
-// The process list between walks of /proc. While the kernel's count of
-// created processes stands still a listing walks nothing and reads only the
-// processes it knows; the watched game quitting, exiting unreaped or handing
-// over to a second copy must still show at the very next listing. The count
-// is held still in a file of the test's own.
-class QuietListings : public ::testing::Test {
+// The process list between walks of /proc. While no pid is handed out a
+// listing walks nothing and reads only the processes it knows; the watched
+// game quitting, exiting unreaped or handing over to a second copy must still
+// show at the very next listing. The number that tells whether a pid was
+// handed out is held still in a file of the test's own, in each of its forms.
+using Form = platform::linux_os::PidsHandedOut::Form;
+
+class QuietListings : public ::testing::TestWithParam<Form> {
  protected:
   void SetUp() override {
     char path[] = "/tmp/kov3-counts-XXXXXX";
@@ -448,12 +457,19 @@ class QuietListings : public ::testing::Test {
     ASSERT_GE(fd, 0);
     close(fd);
     counts_path_ = path;
-    set_created(100);
+    set_mark(100);
   }
   void TearDown() override { unlink(counts_path_.c_str()); }
 
-  void set_created(std::uint64_t count) {
-    std::ofstream(counts_path_) << "cpu  1 2 3 4\nctxt 5\nprocesses " << count << "\nprocs_running 1\n";
+  platform::linux_os::PidsHandedOut::Source source() const { return {counts_path_.c_str(), GetParam()}; }
+
+  // Writes the file as the kernel writes /proc/loadavg or /proc/stat.
+  void set_mark(std::uint64_t mark) {
+    if (GetParam() == Form::kLastPid) {
+      std::ofstream(counts_path_) << "0.15 0.10 0.05 1/180 " << mark << "\n";
+    } else {
+      std::ofstream(counts_path_) << "cpu  1 2 3 4\nctxt 5\nprocesses " << mark << "\nprocs_running 1\n";
+    }
   }
   // The pids bearing the game's name, in list order.
   static std::vector<std::uint32_t> games(platform::linux_os::ProcessNameCache& cache) {
@@ -469,10 +485,13 @@ class QuietListings : public ::testing::Test {
   std::string counts_path_;
 };
 
+INSTANTIATE_TEST_SUITE_P(BothForms, QuietListings, ::testing::Values(Form::kLastPid, Form::kCreatedCount),
+                         [](const auto& form) { return form.param == Form::kLastPid ? "last_pid" : "created_count"; });
+
 using Pids = std::vector<std::uint32_t>;
 
-TEST_F(QuietListings, TheWatchedGameQuittingOrExitingUnreapedShowsAtTheNextListing) {
-  platform::linux_os::ProcessNameCache cache(counts_path_.c_str());
+TEST_P(QuietListings, TheWatchedGameQuittingOrExitingUnreapedShowsAtTheNextListing) {
+  platform::linux_os::ProcessNameCache cache(source());
   ASSERT_TRUE(cache.ready());
   auto first = std::make_unique<game::StandInGame>(game::StartOptions{.require_only_game = false});
   UnreapedGame second;
@@ -489,14 +508,14 @@ TEST_F(QuietListings, TheWatchedGameQuittingOrExitingUnreapedShowsAtTheNextListi
   EXPECT_EQ(games(cache), Pids{}) << "a young game that exits unreaped drops out at once";
 }
 
-TEST_F(QuietListings, ANewGameIsListedOnceTheCountMovesAndWithinTheSlowPassIfItNeverDoes) {
-  platform::linux_os::ProcessNameCache cache(counts_path_.c_str());
+TEST_P(QuietListings, ANewGameIsListedOnceTheNumberMovesAndWithinTheSlowPassIfItNeverDoes) {
+  platform::linux_os::ProcessNameCache cache(source());
   ASSERT_EQ(games(cache), Pids{});
   UnreapedGame started;
-  set_created(101);
-  EXPECT_EQ(games(cache), (Pids{started.pid()})) << "at the first listing after the count moved";
+  set_mark(101);
+  EXPECT_EQ(games(cache), (Pids{started.pid()})) << "at the first listing after the number moved";
 
-  // A count that misses a creation (it cannot, but the listing must not
+  // A number that misses a creation (it cannot, but the listing must not
   // depend on it for long): the regular walk finds the game all the same.
   UnreapedGame unannounced;
   int listings = 0;
@@ -506,15 +525,20 @@ TEST_F(QuietListings, ANewGameIsListedOnceTheCountMovesAndWithinTheSlowPassIfItN
   EXPECT_LT(listings, kSlowPassTicks);
 }
 
-TEST_F(QuietListings, WithoutAReadableCountEveryListingWalks) {
-  const struct {
+TEST_P(QuietListings, WithoutAReadableNumberEveryListingWalks) {
+  struct Case {
     const char* what;
     std::string counts;  // the file's text; empty: no file at all
-  } cases[] = {
-      {"no file", ""},
-      {"no count in it", "cpu  1 2 3 4\nctxt 5\n"},
-      {"a count that is no number", "cpu  1\nprocesses many\n"},
   };
+  const std::vector<Case> cases =
+      GetParam() == Form::kLastPid
+          ? std::vector<Case>{{"no file", ""},
+                              {"no last field", "0.15 0.10 0.05 1/180\n"},
+                              {"a last field that is no number", "0.15 0.10 0.05 1/180 many\n"},
+                              {"a number cut short", "0.15 0.10 0.05 1/180 12x\n"}}
+          : std::vector<Case>{{"no file", ""},
+                              {"no count in it", "cpu  1 2 3 4\nctxt 5\n"},
+                              {"a count that is no number", "cpu  1\nprocesses many\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.counts.empty()) {
@@ -522,12 +546,58 @@ TEST_F(QuietListings, WithoutAReadableCountEveryListingWalks) {
     } else {
       std::ofstream(counts_path_) << c.counts;
     }
-    platform::linux_os::ProcessNameCache cache(counts_path_.c_str());
+    platform::linux_os::ProcessNameCache cache(source());
     ASSERT_EQ(games(cache), Pids{});
     UnreapedGame started;
     EXPECT_EQ(games(cache), (Pids{started.pid()}));
     EXPECT_EQ(cache.walks(), 2u);
   }
+}
+
+// The last pid is trusted only where it covers every pid /proc shows: where
+// /proc is this program's own pid namespace, as here.
+TEST(PidsHandedOut, TheLastPidIsReadWhereProcIsTheProgramsOwnNamespace) {
+  ASSERT_EQ(std::filesystem::read_symlink("/proc/self").string(), std::to_string(getpid()))
+      << "this test runs where /proc shows its own pid namespace";
+  platform::linux_os::ProcessNameCache cache;
+  ASSERT_TRUE(cache.ready());
+  EXPECT_EQ(cache.pids_form(), Form::kLastPid);
+  const int folder = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  platform::linux_os::PidsHandedOut last(folder, platform::linux_os::PidsHandedOut::kLastPid);
+  std::uint64_t before = 0;
+  ASSERT_TRUE(last.read(before));
+  UnreapedGame started;
+  std::uint64_t after = 0;
+  ASSERT_TRUE(last.read(after));
+  EXPECT_NE(after, before) << "a process was created and the last pid stood still";
+  close(folder);
+}
+
+// In a pid namespace of its own under the /proc of the one above, the last pid
+// would miss the processes created above: the count is read instead.
+TEST(PidsHandedOut, TheCountIsReadWhereProcShowsAnotherNamespace) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Without root, a user namespace of its own grants the pid namespace.
+    const int flags = geteuid() == 0 ? CLONE_NEWPID : CLONE_NEWUSER | CLONE_NEWPID;
+    if (unshare(flags) != 0) _exit(10);
+    const pid_t inner = fork();  // the first process of the new namespace
+    if (inner < 0) _exit(11);
+    if (inner == 0) {
+      platform::linux_os::ProcessNameCache cache;
+      _exit(!cache.ready() ? 12 : cache.pids_form() == Form::kCreatedCount ? 0 : 13);
+    }
+    int status = 0;
+    if (waitpid(inner, &status, 0) != inner || !WIFEXITED(status)) _exit(14);
+    _exit(WEXITSTATUS(status));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no pid namespace could be made; 12: /proc did not open; "
+                                       "13: the last pid was read";
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ constexpr std::int64_t kSlowReadsPerSecond = 250;
 // 100 ms tick), so that the processes seen at one listing are not all read
 // again at the same later one.
 constexpr std::int64_t kSliceNs = 100'000'000;
-// A listing walks /proc at least this often even when the count of created
-// processes stands still.
+// A listing walks /proc at least this often even when no pid was handed out.
 constexpr std::int64_t kLongestWithoutWalkNs = 2'000'000'000;
 
 // The records of getdents64, as the kernel lays them out.
@@ -93,9 +92,9 @@ bool same_ignoring_case(std::string_view lowered, const char* name, std::size_t 
 
 }  // namespace
 
-ProcessNameCache::ProcessNameCache(const char* counts_path)
+ProcessNameCache::ProcessNameCache(std::optional<PidsHandedOut::Source> pids_source)
     : proc_folder_(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-      pids_handed_out_(proc_folder_, counts_path),
+      pids_handed_out_(proc_folder_, pids_source ? *pids_source : PidsHandedOut::cheapest(proc_folder_)),
       entries_(32 * 1024) {}
 
 ProcessNameCache::~ProcessNameCache() {
@@ -112,23 +111,22 @@ bool ProcessNameCache::list(std::vector<ProcessRecord>& listed) {
   const std::int64_t now_ns = monotonic_ns();
   now_ticks_ = ticks_since_boot();
   // Read before the walk: a process created while /proc is walked moves the
-  // count past the one kept, so the next listing walks again.
-  std::uint64_t created = 0;
-  const bool counted = pids_handed_out_.read(created);
-  // The count moves with every process or thread created anywhere on the
-  // system, in any pid namespace, and never goes back: while it stands, no
-  // pid has been handed out, neither to a new process nor again.
+  // number past the one kept, so the next listing walks again.
+  std::uint64_t mark = 0;
+  const bool marked = pids_handed_out_.read(mark);
+  // While the number stands, no pid has been handed out, neither to a new
+  // process nor again.
   slow_read_ns_ = slow_read_period_ns(processes_.size());
-  if (counted && created_known_ && created == created_at_walk_ && now_ns - walk_ns_ < kLongestWithoutWalkNs &&
+  if (marked && mark_known_ && mark == mark_at_walk_ && now_ns - walk_ns_ < kLongestWithoutWalkNs &&
       list_known(listed, now_ns)) {
     return true;
   }
   listed.clear();
-  created_known_ = false;
+  mark_known_ = false;
   ++walks_;
   if (!walk(listed, now_ns)) return false;
-  created_known_ = counted;
-  created_at_walk_ = created;
+  mark_known_ = marked;
+  mark_at_walk_ = mark;
   walk_ns_ = now_ns;
   return true;
 }

@@ -26,23 +26,24 @@
 // earlier search stopped at (the names the caller is looking for), so a
 // watched process that exits drops out of the very next listing.
 //
-// A listing walks /proc only when something may have changed there: when the
-// kernel's count of processes and threads ever created (the "processes" line
-// of /proc/stat) moved since the last walk, when a process read for the
-// listing turns out gone, renamed, exited or started anew, and at least once
-// in two seconds. Otherwise no pid can have been handed out, so the processes
-// of the last walk, in its order, are all there may be; only what would have
-// been read anyway is read (young, watched and slow-due processes), and the
-// processes that ended meanwhile unnoticed drop out at the next walk.
-// The count is taken rather than the last pid handed out (/proc/loadavg):
-// that one belongs to the reader's pid namespace, which need not be the one
-// /proc shows, and a checkpoint/restore tool may set it back
-// (/proc/sys/kernel/ns_last_pid) so that a pid handed out again leaves it as
-// it was. The count only ever grows, and a 64-bit count never wraps.
+// A listing walks /proc only when something may have changed there: when a
+// pid was handed out since the last walk (see pids_handed_out.h: the last pid
+// handed out, or where that would not cover what /proc shows, the count of
+// created processes), when a process read for the listing turns out gone,
+// renamed, exited or started anew, and at least once in two seconds.
+// Otherwise no pid can have been handed out, so the processes of the last
+// walk, in its order, are all there may be; only what would have been read
+// anyway is read (young, watched and slow-due processes), and the processes
+// that ended meanwhile unnoticed drop out at the next walk.
+// The walk every two seconds also bounds the one way past the last pid: a
+// privileged checkpoint-restore tool may set it back
+// (/proc/sys/kernel/ns_last_pid) so that after a pid handed out again it
+// reads as before.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,11 +57,14 @@ namespace platform::linux_os {
 
 class ProcessNameCache {
  public:
-  // Opens /proc; ready() is false when it cannot be opened. The count of
-  // created processes is read from `counts_path` (relative to /proc), whose
-  // "processes" line has the count; tests hand in a file of their own to
-  // hold it still. Without the count every listing walks /proc.
-  explicit ProcessNameCache(const char* counts_path = PidsHandedOut::kCreatedCount);
+  // Opens /proc; ready() is false when it cannot be opened. Whether a pid
+  // was handed out is read from `pids_source`, by default the cheapest that
+  // holds for this /proc; tests hand in a file of their own to hold it still.
+  // When it cannot be read, every listing walks /proc.
+  explicit ProcessNameCache(std::optional<PidsHandedOut::Source> pids_source = std::nullopt);
+
+  // What tells this cache whether a pid was handed out.
+  PidsHandedOut::Form pids_form() const { return pids_handed_out_.form(); }
   ~ProcessNameCache();
   ProcessNameCache(const ProcessNameCache&) = delete;
   ProcessNameCache& operator=(const ProcessNameCache&) = delete;
@@ -143,8 +147,8 @@ class ProcessNameCache {
 
   int proc_folder_ = -1;
   PidsHandedOut pids_handed_out_;
-  bool created_known_ = false;      // the count was read before the last walk
-  std::uint64_t created_at_walk_ = 0;
+  bool mark_known_ = false;  // pids_handed_out_ was read before the last walk
+  std::uint64_t mark_at_walk_ = 0;
   std::int64_t walk_ns_ = 0;
   std::int64_t slow_read_ns_ = 0;  // slow_read_period_ns for the processes of the last listing
   std::uint64_t walks_ = 0;
