@@ -36,10 +36,13 @@ Activation activation_of(QSystemTrayIcon::ActivationReason reason) {
   return Activation::Trigger;
 }
 
-// The icons alive now, told each time a tray is seen.
+// The icons alive now, told each time a tray is seen. Never destroyed: when
+// the toolkit ends the program (its display gone), the runtime's windows, and
+// the icons with them, go among the exit handlers, after a list made here as a
+// plain static would already have gone.
 std::vector<TrayIcon*>& live_icons() {
-  static std::vector<TrayIcon*> icons;
-  return icons;
+  static auto* const icons = new std::vector<TrayIcon*>;
+  return *icons;
 }
 
 // When Qt first finds an XEmbed tray, it asks the display to tell it when the

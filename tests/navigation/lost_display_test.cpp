@@ -34,8 +34,14 @@ TEST(LostDisplay, KillingTheXServerWhileAClipPlaysNeverAborts) {
     const std::optional<int> code = desktop.wait_for_trainer_exit();
     const std::string output = desktop.trainer_output();
     EXPECT_EQ(code, std::optional<int>(1)) << "ended by a signal or with another code; it wrote:\n" << output;
-    EXPECT_EQ(output.find("Assertion"), std::string::npos) << output;
-    if (code == std::optional<int>(1) && output.find("Assertion") == std::string::npos) ++ended_cleanly;
+    // Under the sanitizers a fault found on the way out also ends with code 1:
+    // only its report tells it apart.
+    bool reported = false;
+    for (const char* report : {"Assertion", "Sanitizer", "runtime error:"}) {
+      EXPECT_EQ(output.find(report), std::string::npos) << output;
+      reported = reported || output.find(report) != std::string::npos;
+    }
+    if (code == std::optional<int>(1) && !reported) ++ended_cleanly;
   }
   EXPECT_EQ(ended_cleanly, kRuns);
 }
