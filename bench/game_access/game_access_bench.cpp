@@ -89,8 +89,6 @@ void BM_WriteGameValue(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteGameValue);
 
-// What a lock timer does on every tick for one page: resolve the record, then
-// write the eleven statistics and the element.
 // A member's values as the stand-in game holds them, in the field map's order.
 using MemberValues = std::array<std::int32_t, 13>;
 MemberValues member_values(game::StandInGame& game, int member) {
@@ -101,6 +99,32 @@ MemberValues member_values(game::StandInGame& game, int member) {
   return values;
 }
 
+// The record of party slot 5 (page 6), followed with bare reads: root, +0x50,
+// +0x1B8C, the slot, then the record's offset; false at the first read that fails.
+bool bare_member_record(pid_t pid, GameAddress& record) {
+  std::int32_t link = 0;
+  if (!bare_read(pid, 0x640D80, link)) return false;
+  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x50, link)) return false;
+  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x1B8C, link)) return false;
+  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x14, link)) return false;
+  record = static_cast<GameAddress>(link) + 0x5B4;
+  return true;
+}
+
+// Member 5's values written back by `work`, beside `floor` doing the same bare.
+void lock_benchmark(benchmark::State& state, void (*work)(trainer::GameProcessId, const MemberValues&),
+                    void (*floor)(pid_t, const MemberValues&)) {
+  game::StandInGame& game = the_game();
+  const auto pid = static_cast<pid_t>(game.pid());
+  const MemberValues values = member_values(game, 5);
+  for (auto _ : state) work(game.pid(), values);
+  bench_support::report_against_floor(
+      state, [&] { work(game.pid(), values); }, [&] { floor(pid, values); }, 2000);
+}
+
+// What a lock timer did on every tick for one page before the fields were
+// written together: resolve the record, then write the eleven statistics and
+// the element one by one.
 void lock_tick(trainer::GameProcessId pid, const MemberValues& values) {
   const trainer::ChainResult record = trainer::resolve_member_record(pid, 6);
   if (!record.address) return;
@@ -111,26 +135,15 @@ void lock_tick(trainer::GameProcessId pid, const MemberValues& values) {
 }
 
 void bare_lock_tick(pid_t pid, const MemberValues& values) {
-  std::int32_t link = 0;
-  if (!bare_read(pid, 0x640D80, link)) return;
-  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x50, link)) return;
-  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x1B8C, link)) return;
-  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x14, link)) return;
-  const GameAddress record = static_cast<GameAddress>(link) + 0x5B4;
+  GameAddress record = 0;
+  if (!bare_member_record(pid, record)) return;
   for (std::size_t f = 0; f < trainer::kMemberFieldMap.size(); ++f) {
     if (trainer::kMemberFieldMap[f].field == trainer::MemberField::experience) continue;
     bare_write(pid, record + static_cast<GameAddress>(trainer::kMemberFieldMap[f].offset), values[f]);
   }
 }
 
-void BM_LockTick(benchmark::State& state) {
-  game::StandInGame& game = the_game();
-  const auto pid = static_cast<pid_t>(game.pid());
-  const MemberValues values = member_values(game, 5);
-  for (auto _ : state) lock_tick(game.pid(), values);
-  bench_support::report_against_floor(
-      state, [&] { lock_tick(game.pid(), values); }, [&] { bare_lock_tick(pid, values); }, 2000);
-}
+void BM_LockTick(benchmark::State& state) { lock_benchmark(state, lock_tick, bare_lock_tick); }
 BENCHMARK(BM_LockTick);
 
 // What a lock timer does on every tick for one page as the trainer does it now:
@@ -149,12 +162,8 @@ void lock_tick_together(trainer::GameProcessId pid, const MemberValues& values) 
 }
 
 void bare_lock_tick_together(pid_t pid, const MemberValues& values) {
-  std::int32_t link = 0;
-  if (!bare_read(pid, 0x640D80, link)) return;
-  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x50, link)) return;
-  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x1B8C, link)) return;
-  if (!bare_read(pid, static_cast<GameAddress>(link) + 0x14, link)) return;
-  const GameAddress record = static_cast<GameAddress>(link) + 0x5B4;
+  GameAddress record = 0;
+  if (!bare_member_record(pid, record)) return;
   iovec local[12];
   iovec remote[12];
   std::size_t count = 0;
@@ -167,14 +176,7 @@ void bare_lock_tick_together(pid_t pid, const MemberValues& values) {
   process_vm_writev(pid, local, count, remote, count, 0);
 }
 
-void BM_LockTickTogether(benchmark::State& state) {
-  game::StandInGame& game = the_game();
-  const auto pid = static_cast<pid_t>(game.pid());
-  const MemberValues values = member_values(game, 5);
-  for (auto _ : state) lock_tick_together(game.pid(), values);
-  bench_support::report_against_floor(
-      state, [&] { lock_tick_together(game.pid(), values); }, [&] { bare_lock_tick_together(pid, values); }, 2000);
-}
+void BM_LockTickTogether(benchmark::State& state) { lock_benchmark(state, lock_tick_together, bare_lock_tick_together); }
 BENCHMARK(BM_LockTickTogether);
 
 // Sleeping processes that make the process list longer; ended (by their ids)

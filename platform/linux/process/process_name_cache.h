@@ -62,14 +62,14 @@ class ProcessNameCache {
   // holds for this /proc; tests hand in a file of their own to hold it still.
   // When it cannot be read, every listing walks /proc.
   explicit ProcessNameCache(std::optional<PidsHandedOut::Source> pids_source = std::nullopt);
-
-  // What tells this cache whether a pid was handed out.
-  PidsHandedOut::Form pids_form() const { return pids_handed_out_.form(); }
   ~ProcessNameCache();
   ProcessNameCache(const ProcessNameCache&) = delete;
   ProcessNameCache& operator=(const ProcessNameCache&) = delete;
 
   bool ready() const { return proc_folder_ >= 0; }
+
+  // What tells this cache whether a pid was handed out.
+  PidsHandedOut::Form pids_form() const { return pids_handed_out_.form(); }
 
   // Replaces `listed` with the running processes in /proc order; false when
   // /proc cannot be read.
