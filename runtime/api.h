@@ -27,12 +27,6 @@ Value get_control_property(std::uint32_t window_id, std::uint32_t control_id, in
 void set_control_property(std::uint32_t window_id, std::uint32_t control_id, int index,
                           const Value& value);
 
-// Whether the user has typed, pasted, cut or deleted in an edit box, or
-// chosen an item of a combo box, since the program last set its content or
-// forgot the edit; false for other controls. Fatal as get_control_property.
-bool edited_by_user(std::uint32_t window_id, std::uint32_t control_id);
-void forget_user_edit(std::uint32_t window_id, std::uint32_t control_id);
-
 // Conversions (never fail).
 std::int32_t to_integer(const Value& value);
 Value to_text(const Value& value);        // int, or one-dimensional byte array

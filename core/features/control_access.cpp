@@ -51,10 +51,6 @@ void set_disabled(std::uint32_t control, bool disabled) {
   rt::set_control_property(kWindow, control, kDisabled, rt::Value::logical(disabled));
 }
 
-bool edited_by_player(std::uint32_t box) { return rt::edited_by_user(kWindow, box); }
-
-void forget_player_edit(std::uint32_t box) { rt::forget_user_edit(kWindow, box); }
-
 std::int32_t timer_interval(std::uint32_t timer) { return number(timer, kTimerInterval); }
 
 void set_timer_interval(std::uint32_t timer, std::int32_t interval) { set_number(timer, kTimerInterval, interval); }

@@ -39,10 +39,6 @@ std::int32_t number(std::uint32_t control, int property);
 void set_number(std::uint32_t control, int property, std::int32_t value);
 bool ticked(std::uint32_t check_box);
 void set_disabled(std::uint32_t control, bool disabled);
-// Whether the player has typed, pasted, cut or deleted in an edit box, or
-// chosen an item of a combo box, since the trainer last set it.
-bool edited_by_player(std::uint32_t box);
-void forget_player_edit(std::uint32_t box);
 std::int32_t timer_interval(std::uint32_t timer);
 void set_timer_interval(std::uint32_t timer, std::int32_t interval);
 

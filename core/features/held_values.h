@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which boxes hold a value the player has seen or typed. Only such boxes are
-// ever written into the game: an empty box the trainer never filled and the
-// player never touched leaves the game's own value alone.
+// Which boxes hold a value. Only such boxes are ever written into the game: a
+// box that shows nothing leaves the game's own value alone.
 //
-// A box holds a value once a read (or, for the statistics, max) has filled it
-// from the game attached now, or once the player has typed, pasted, cut or
-// deleted in it (for the element, chosen an item). The runtime's boxes know
-// the player's edits; the marks of the trainer's own fills are kept here.
+// An edit box holds a value when it shows one: a number read or maxed from
+// the game, typed or pasted by the player, 0 included (a number box shows 0
+// as "0"). A box that was never filled, or that the player emptied, holds
+// nothing. The element box holds a value when it has an item selected.
+//
+// What the player sees is what would be written: when the game goes away,
+// the boxes of the unlocked member pages and the money box are emptied, so
+// that no value shown for one game is written into the next.
 #pragma once
 
 #include <cstddef>
@@ -20,19 +23,16 @@ namespace trainer {
 inline constexpr std::size_t kElementBox = static_cast<std::size_t>(ui::pages::MemberField::element);
 inline constexpr std::size_t kMemberBoxCount = ui::pages::kMemberFields.size();
 
-// The trainer has just filled the box of the member page (1 to 10) from the
-// attached game.
-void note_member_box_filled(int page, std::size_t box);
-// The element box with no item selected holds nothing, whatever filled it.
+// Whether the box of the member page (1 to 10) holds a value.
 bool member_box_holds_value(int page, std::size_t box);
-
-void note_money_box_filled();
 bool money_box_holds_value();
 
-// The game search on its timer: finds the game, and when the game's process
-// id has changed, forgets what the boxes of the unlocked member pages and the
-// money box held for the game before. A locked page keeps its values and goes
-// on locking them in the new game: the lock is the player's explicit choice.
+// The game search on its timer: finds the game, and when the game that was
+// attached has gone (ended, or replaced by another process), empties the
+// boxes of the unlocked member pages and the money box. A locked page keeps
+// its values and goes on locking them in the next game: the lock is the
+// player's explicit choice. Values typed while no game ran are kept for the
+// game that comes.
 void search_for_game();
 
 }  // namespace trainer

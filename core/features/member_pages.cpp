@@ -114,10 +114,8 @@ void read_member_stats(int page) {
   // An element outside the combo box's items leaves it without a selection,
   // which holds nothing and is never written back.
   controls::set_number(ids.element_box, controls::kSelectedIndex, values[kElementBox]);
-  note_member_box_filled(page, kElementBox);
   for (std::size_t i = 0; i <= kStatisticCount; ++i) {
     set_text(ids.edit_boxes[i], rt::to_text(rt::Value::integer(values[i])).as_text());
-    note_member_box_filled(page, i);
   }
   set_text(ids.status_label, ui::pages::kStatsRead);
 }
@@ -149,10 +147,7 @@ void fill_member_max(int page) {
   if (game_process_id() == 0) return;
   const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
   play_clip(ui::assets::clip_read());
-  for (std::size_t i = 0; i < kStatisticCount; ++i) {
-    set_text(ids.edit_boxes[i], kMemberFieldMap[i].max_text);
-    note_member_box_filled(page, i);
-  }
+  for (std::size_t i = 0; i < kStatisticCount; ++i) set_text(ids.edit_boxes[i], kMemberFieldMap[i].max_text);
   set_text(ids.status_label, ui::pages::kStatsMaxed);
 }
 

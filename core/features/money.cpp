@@ -30,7 +30,6 @@ void read_money() {
     return;
   }
   set_text(ui::ids::kMoneyEditBox, rt::to_text(rt::Value::integer(*money.value)).as_text());
-  note_money_box_filled();
   controls::play_clip(ui::assets::clip_read());
   set_text(ui::ids::kMoneyStatusLabel, ui::pages::kMoneyRead);
 }

@@ -39,23 +39,12 @@ class ComboBoxUnit final : public ControlUnit {
     box->setEditable(b.style != format::ComboStyle::kDropDownList);
     if (box->isEditable()) box->setEditText(QString::fromStdString(b.content));
     select(b.selected_index);
-    // Only the user's choices raise activated; a selection made by the
-    // program (or the stored one) is not an edit of the user's.
-    choice_ = QObject::connect(box, &QComboBox::activated, box, [this] { chosen_by_user_ = true; });
   }
-  // The box may outlive the unit for a moment (Qt deletes it with its parent).
-  ~ComboBoxUnit() override { QObject::disconnect(choice_); }
-  ComboBoxUnit(const ComboBoxUnit&) = delete;
-  ComboBoxUnit& operator=(const ComboBoxUnit&) = delete;
-
-  bool edited_by_user() const override { return box_ && chosen_by_user_; }
-  void forget_user_edit() override { chosen_by_user_ = false; }
 
   const QComboBox& box() const { return *box_; }
 
   void select(std::int32_t index) {
     box_->setCurrentIndex(index >= 0 && index < box_->count() ? index : -1);
-    chosen_by_user_ = false;
   }
 
   // The items as one text, one item per line.
@@ -70,13 +59,10 @@ class ComboBoxUnit final : public ControlUnit {
       for (const QString& item : all.split(QStringLiteral("\r\n"))) box_->addItem(item);
     }
     box_->setCurrentIndex(-1);
-    chosen_by_user_ = false;
   }
 
  private:
   QPointer<QComboBox> box_;
-  bool chosen_by_user_ = false;
-  QMetaObject::Connection choice_;
 };
 
 }  // namespace

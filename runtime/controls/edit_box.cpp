@@ -31,7 +31,7 @@ Qt::Alignment alignment_of(std::int32_t stored) {
 class EditBoxUnit final : public ControlUnit {
  public:
   EditBoxUnit(const UnitCreation& c, const EditBoxBlock& b, EditBoxWidget* box)
-      : ControlUnit(c, edit_box_type(), box), box_(box) {
+      : ControlUnit(c, edit_box_type(), box) {
     keep(p::kHideSelection, Value::logical(b.hide_selection));
     keep(p::kMultiLine, Value::logical(b.multi_line));
     keep(p::kScrollBars, Value::integer(b.scroll_bars));
@@ -51,14 +51,6 @@ class EditBoxUnit final : public ControlUnit {
     box->set_length_limit(b.max_length);
     box->set_content(QString::fromStdString(b.content));
   }
-
-  bool edited_by_user() const override { return box_ && box_->edited_by_user(); }
-  void forget_user_edit() override {
-    if (box_) box_->forget_user_edit();
-  }
-
- private:
-  QPointer<EditBoxWidget> box_;
 };
 
 std::vector<PropertyRow> edit_box_properties() {

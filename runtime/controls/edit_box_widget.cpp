@@ -61,10 +61,9 @@ bool input_style_accepts(std::int32_t style, char32_t c) {
 std::optional<QString> normalised_number_text(std::int32_t style, const QString& text) {
   const auto range = number_range(style);
   if (!range) return std::nullopt;
+  if (text.isEmpty()) return text;
   const std::int64_t read = rt::to_integer(Value::text(text.toStdString()));
-  const std::int64_t value = std::clamp(read, range->low, range->high);
-  if (value == 0) return QString();
-  return QString::number(value);
+  return QString::number(std::clamp(read, range->low, range->high));
 }
 
 EditBoxWidget::EditBoxWidget(QWidget* parent) : QLineEdit(parent) {
@@ -72,10 +71,7 @@ EditBoxWidget::EditBoxWidget(QWidget* parent) : QLineEdit(parent) {
   // A box holding a text longer than its limit (set by the program) goes back
   // to its limit as soon as the user has shortened the text below it.
   // textEdited comes only from the user's edits, never from setText.
-  connect(this, &QLineEdit::textEdited, this, [this] {
-    edited_by_user_ = true;
-    shrink_limit_back();
-  });
+  connect(this, &QLineEdit::textEdited, this, [this] { shrink_limit_back(); });
 }
 
 void EditBoxWidget::set_input_style(std::int32_t style) {
@@ -98,7 +94,6 @@ void EditBoxWidget::set_length_limit(std::int32_t limit) {
 void EditBoxWidget::set_content(const QString& content) {
   setMaxLength(std::max(effective_limit(), static_cast<int>(content.size())));
   setText(content);
-  edited_by_user_ = false;
 }
 
 void EditBoxWidget::shrink_limit_back() {
@@ -144,9 +139,7 @@ void EditBoxWidget::focusOutEvent(QFocusEvent* event) {
   const auto normalised = normalised_number_text(style_, text());
   if (!normalised || *normalised == text()) return;
   const int cursor = cursorPosition();
-  const bool edited = edited_by_user_;
   set_content(*normalised);
-  edited_by_user_ = edited;
   setCursorPosition(std::min(cursor, static_cast<int>(normalised->size())));
 }
 

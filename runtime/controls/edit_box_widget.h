@@ -33,8 +33,9 @@ enum class InputStyle : std::int32_t {
 bool input_style_accepts(std::int32_t style, char32_t character);
 
 // The text a number box shows after losing the focus, or nothing for styles
-// without a range. The leading number of `text` is clamped to the style's
-// range; 0 shows as the empty box.
+// without a range. The leading number of `text` (0 when it has none) is
+// clamped to the style's range and shown, 0 as "0": a box that shows nothing
+// holds no number. An empty box stays empty.
 std::optional<QString> normalised_number_text(std::int32_t style, const QString& text);
 
 class EditBoxWidget : public QLineEdit {
@@ -49,16 +50,8 @@ class EditBoxWidget : public QLineEdit {
   std::int32_t length_limit() const { return limit_; }
   void set_length_limit(std::int32_t limit);
 
-  // Text from the program: neither filtered nor cut to the limit. The box
-  // then holds no edit of the user's.
+  // Text from the program: neither filtered nor cut to the limit.
   void set_content(const QString& text);
-
-  // Whether the user has changed the text since the program last set it:
-  // typed, pasted, cut, deleted or undone. The clean-up of a number box when
-  // it loses the focus is the box's own and keeps the mark (a typed 0 shows
-  // as an empty box and still counts as typed).
-  bool edited_by_user() const { return edited_by_user_; }
-  void forget_user_edit() { edited_by_user_ = false; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -71,7 +64,6 @@ class EditBoxWidget : public QLineEdit {
 
   std::int32_t style_ = 0;
   std::int32_t limit_ = 0;
-  bool edited_by_user_ = false;
 };
 
 }  // namespace rt::controls

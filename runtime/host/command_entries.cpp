@@ -40,14 +40,6 @@ void set_control_property(std::uint32_t window_id, std::uint32_t control_id, int
   property_unit(window_id, control_id, index).set_property(index, value);
 }
 
-bool edited_by_user(std::uint32_t window_id, std::uint32_t control_id) {
-  return property_unit(window_id, control_id, kFirstOwnProperty).edited_by_user();
-}
-
-void forget_user_edit(std::uint32_t window_id, std::uint32_t control_id) {
-  property_unit(window_id, control_id, kFirstOwnProperty).forget_user_edit();
-}
-
 std::int32_t get_window_handle(const ControlRef& ref) {
   Window& window = loaded_window_or_fatal(ref);
   Unit* unit = ref.control_id == 0 ? &window.window_unit() : window.unit(ref.control_id);

@@ -65,12 +65,6 @@ class Unit {
   virtual std::optional<std::int64_t> private_message(std::uint32_t message, std::int64_t a,
                                                       std::int64_t b);
 
-  // Whether the user has changed the unit's content since the program last
-  // set it: typed, pasted, cut or deleted in an edit box, chosen an item of a
-  // combo box. Units whose content the user cannot change: never.
-  virtual bool edited_by_user() const { return false; }
-  virtual void forget_user_edit() {}
-
   // Raises event `event` of this unit with up to five 32-bit arguments.
   // Returns the handler's result when it passed one back.
   std::optional<std::int64_t> raise_event(std::int32_t event, std::initializer_list<std::int32_t> args = {});

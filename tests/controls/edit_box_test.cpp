@@ -71,8 +71,10 @@ struct InputCase {
 TEST_F(EditBoxTest, FiltersTypedCharactersAndCleansNumbersUpOnLeaving) {
   const InputCase cases[] = {
       {"a letter is refused, the minus is not; the leading number stays", kShort, 4, "12a-3", "", "12-3", "12"},
-      {"no minus in a byte box; a pasted one is kept and clamps to empty", kByte, 2, "-", "-5", "-5", ""},
-      {"zero shows as an empty box", kShort, 4, "0", "", "0", ""},
+      {"no minus in a byte box; a pasted one is kept and clamps to 0", kByte, 2, "-", "-5", "-5", "0"},
+      {"zero shows as 0", kShort, 4, "0", "", "0", "0"},
+      {"leading zeros go", kInteger, 8, "-007", "", "-007", "-7"},
+      {"an empty box stays empty: it holds no number", kShort, 4, "", "", "", ""},
       {"an integer box keeps five nines", kInteger, 8, "99999", "", "99999", "99999"},
       {"a ninth digit cannot be typed into an eight-character box", kInteger, 8, "123456789", "", "12345678",
        "12345678"},
@@ -81,7 +83,7 @@ TEST_F(EditBoxTest, FiltersTypedCharactersAndCleansNumbersUpOnLeaving) {
       {"a short number is clamped to its range", kShort, 0, "40000", "", "40000", "32767"},
       {"and at its lower end", kShort, 0, "-40000", "", "-40000", "-32768"},
       {"a byte number is clamped to 255", kByte, 3, "300", "", "300", "255"},
-      {"a byte box without digits empties", kByte, 0, "", "abc", "abc", ""},
+      {"a byte box without digits shows the 0 it holds", kByte, 0, "", "abc", "abc", "0"},
       {"decimal styles take the point", kDecimal, 0, "-1.5a", "", "-1.5", "-1.5"},
       {"a normal box takes anything and keeps it", kNormal, 0, "ab-1", "", "ab-1", "ab-1"},
       {"pasting is cut to the limit", kShort, 4, "", "123456", "1234", "1234"},
@@ -171,43 +173,6 @@ TEST_F(EditBoxTest, EditingKeysWorkInEveryNumberStyle) {
       delete box;
     }
   }
-}
-
-// What the user changes is told apart from what the program puts in: the
-// trainer writes only values the player saw or typed.
-TEST_F(EditBoxTest, TheUsersEditsAreToldApartFromTheProgramsText) {
-  EditBoxWidget* box = make_box(kShort, 4);
-  EXPECT_FALSE(box->edited_by_user());
-  box->set_content("12");
-  press(box, Qt::Key_Home);
-  press(box, Qt::Key_End);
-  EXPECT_FALSE(box->edited_by_user()) << "moving the caret edits nothing";
-  type(box, "x");
-  EXPECT_FALSE(box->edited_by_user()) << "a refused character edits nothing";
-  press_delete(box);
-  EXPECT_FALSE(box->edited_by_user()) << "Delete at the end removes nothing";
-
-  press_backspace(box);
-  EXPECT_TRUE(box->edited_by_user());
-  box->set_content("12");
-  EXPECT_FALSE(box->edited_by_user()) << "the program's text replaces the user's edit";
-
-  // A typed 0 shows as the empty box once the focus leaves, and stays typed.
-  press_shortcut(box, Qt::Key_A, 0x01);
-  type(box, "0");
-  leave(box);
-  EXPECT_EQ(box->text(), "");
-  EXPECT_TRUE(box->edited_by_user());
-  box->forget_user_edit();
-  EXPECT_FALSE(box->edited_by_user());
-
-  box->setFocus();
-  paste(box, "5");
-  EXPECT_TRUE(box->edited_by_user()) << "pasted";
-  box->set_content("34");
-  press_shortcut(box, Qt::Key_A, 0x01);
-  press_shortcut(box, Qt::Key_X, 0x18);
-  EXPECT_TRUE(box->edited_by_user()) << "cut";
 }
 
 TEST_F(EditBoxTest, TextFromTheProgramIsNeitherFilteredNorCut) {

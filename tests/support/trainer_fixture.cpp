@@ -259,6 +259,13 @@ void TrainerFixture::paste_into(std::uint32_t box, std::string_view utf8) {
   QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
 }
 
+void TrainerFixture::press_key(std::uint32_t box, int key) {
+  QLineEdit* line = edit_box(widget(box));
+  ASSERT_NE(line, nullptr);
+  ASSERT_TRUE(line->hasFocus()) << "the key would not reach the box";
+  QTest::keyClick(line, static_cast<Qt::Key>(key));
+}
+
 void TrainerFixture::choose_item(std::uint32_t combo_box, int index) {
   auto* combo = dynamic_cast<QComboBox*>(widget(combo_box));
   ASSERT_NE(combo, nullptr) << "not a combo box";

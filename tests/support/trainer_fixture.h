@@ -62,6 +62,9 @@ class TrainerFixture : public ::testing::Test {
   // Replaces an edit box's text by pasting: a click into the box, select all,
   // then Ctrl+V with the text on the clipboard.
   void paste_into(std::uint32_t box, std::string_view utf8);
+  // Presses an editing key (Backspace, Delete, ...; a Qt::Key) in an edit
+  // box that has the focus, as the keyboard sends it.
+  void press_key(std::uint32_t box, int key);
   // Chooses an item of a drop-down list with the keyboard (index 0 is first).
   void choose_item(std::uint32_t combo_box, int index);
 
