@@ -253,6 +253,35 @@ TEST_P(GivenBackHotKeys, AKeyTakenWhileGivenBackIsTakenUntilItCanBeHadAgain) {
   EXPECT_TRUE(keys_of(*game_).empty());
 }
 
+// A key that another program holds when it is registered is registered all
+// the same, taken; once that program lets it go, the next switch to the game
+// takes it, as for a key taken while given back.
+TEST_P(GivenBackHotKeys, AKeyHeldWhenRegisteredIsHadAtTheNextSwitchToTheGame) {
+  constexpr std::int32_t kF7 = 33007;
+  activate(window_of(*game_));
+  auto holder = std::make_unique<testx::OtherClient>(server_.display());
+  ASSERT_TRUE(holder->connected());
+  ASSERT_TRUE(holder->grab(XK_F7, 0));
+  ASSERT_TRUE(keys_->register_key(0, kF7, 0, 0x76).ok);
+  EXPECT_TRUE(keys_->taken(kF7));
+  EXPECT_FALSE(keys_->holding(kF7));
+  EXPECT_FALSE(keys_->register_key(0, 33008, 0, 0x76).ok) << "the same key twice";
+
+  holder.reset();  // lets F7 go
+  press("F7");     // still nobody's key but the focused window's
+  ASSERT_TRUE(wait_window_keys(*game_, 1));
+  EXPECT_TRUE(fired_.empty());
+  activate(window_of(*other_));
+  activate(window_of(*game_));
+  EXPECT_TRUE(keys_->holding(kF7));
+  EXPECT_FALSE(keys_->taken(kF7));
+  EXPECT_EQ(taken_changes_, 1);
+  press("F7");
+  ASSERT_TRUE(wait_fired(1));
+  EXPECT_EQ(fired_, std::vector<std::int32_t>{kF7});
+  EXPECT_EQ(keys_of(*game_), std::vector<std::uint32_t>{XK_F7});
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktop, FocusedHotKeys, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& param) {
                            return std::string(param.param ? "WithOpenbox" : "WithoutWindowManager");
