@@ -55,6 +55,7 @@ platform::x11::KeyGrabber* X11KeyPlatform::grabber() {
   QObject::connect(app, &QObject::destroyed, connection_guard_.get(), [this] {
     if (!grabber_) return;
     grabber_->forget_all();
+    active_window_->forget();
     grabber_.reset();
     active_window_.reset();
     keys_.clear();

@@ -3,8 +3,8 @@
 // keys another program holds are shown taken in the extras page's legend and
 // named in one message, until the trainer can have them; with a window
 // manager the keys act while the game's window or the trainer's own is
-// active, and are left to another program's window. Values are checked from
-// the game's side.
+// active, and are left to another program's window, whether or not that
+// window names its process. Values are checked from the game's side.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -241,6 +241,23 @@ TEST_F(TrainerWithGameWindow, AKeyTakenWhileLetGoIsShownUntilItIsHadAgain) {
   desktop_.key("F1");
   EXPECT_TRUE(wait_until([&] { return value("battle") == 1; })) << "F1 did not act once had again";
   desktop_.key("F1");
+}
+
+// A plain X program's window names no process; the X server says whose it
+// is, and the keys reach it as they reach any other program's.
+TEST_F(TrainerWithGameWindow, TheKeysReachAnotherProgramsWindowThatNamesNoProcess) {
+  other_->command("window pid off");
+  activate(other_->command("window"));
+  ASSERT_TRUE(keys_given_back()) << "the trainer kept the keys";
+  game_->set("battle", 0);
+  game_->set("pos1_x", 1000);
+  const auto before = game_->report();
+  for (const char* key : {"F2", "d", "F1"}) desktop_.key(key);
+  ASSERT_TRUE(wait_until([&] { return keys_in(*other_) == 3; })) << "the window did not get the keys";
+  EXPECT_EQ(game_->report(), before);
+  activate(game_->command("window"));
+  desktop_.key("d");
+  EXPECT_TRUE(wait_until([&] { return value("pos1_x") == 1250; })) << "D did not act back in the game";
 }
 
 // A key another program held when the trainer started is the trainer's at
