@@ -10,7 +10,9 @@
 // held while the active window may belong to either, and given back while it
 // is known to belong to another program, so that typing there is left alone;
 // when the owner cannot be told (no window manager, no active window, a window
-// without a process number) they are held. Taking and giving back go through
+// that names no process and whose connection the X server cannot place) they
+// are held. The owner is looked up again when the active window changes, or
+// names its process after it became active. Taking and giving back go through
 // the same grabs as registering and releasing, keeping each key's identifier.
 // A key that another program holds when it is registered is registered all
 // the same, as taken; so is a key that another program took while it was
