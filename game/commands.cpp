@@ -142,6 +142,11 @@ std::string run_command(Session& s, std::string_view line) {
   }
   if (command == "report" && w.size() == 1) return "ok " + s.world.report();
   if (command == "pid" && w.size() == 1) return "ok " + std::to_string(getpid());
+  if (command == "window" && w.size() == 3 && w[1] == "pid" && (w[2] == "on" || w[2] == "off")) {
+    if (!s.window) return "error no window";
+    s.window->name_process(w[2] == "on");
+    return "ok";
+  }
   if ((command == "window" || command == "keys") && w.size() == 1) {
     if (!s.window) return "error no window";
     s.window->handle_events();

@@ -18,6 +18,8 @@
 //   report                      every value, as name=value pairs on one line
 //   pid                         the game's process id
 //   window                      the X window's id (with --window; "error no window" without)
+//   window pid off | window pid on   take the window's _NET_WM_PID away (as a plain X program that
+//                               names no process), or name the game's process there again
 //   keys                        the keys that reached the window: their count, then each keysym (0x...)
 //   env <name>                  the value of one of its environment variables ("ok =<value>"), or
 //                               "ok unset" (what a launcher's environment gave the game)

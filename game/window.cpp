@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/linux/x11/atoms.h"
+#include "platform/linux/x11/round_trip.h"
 
 namespace game {
 namespace {
@@ -40,12 +41,21 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
   if (gethostname(host, sizeof host - 1) == 0) {
     set_text(connection, window->window_, XCB_ATOM_WM_CLIENT_MACHINE, host, static_cast<std::uint32_t>(std::strlen(host)));
   }
-  const std::uint32_t pid = static_cast<std::uint32_t>(getpid());
-  const xcb_atom_t pid_atom = platform::x11::intern_atom(connection, "_NET_WM_PID");
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window->window_, pid_atom, XCB_ATOM_CARDINAL, 32, 1, &pid);
+  window->name_process(true);
   xcb_map_window(connection, window->window_);
   xcb_flush(connection);
   return window;
+}
+
+void GameWindow::name_process(bool named) {
+  const xcb_atom_t pid_atom = platform::x11::intern_atom(connection_, "_NET_WM_PID");
+  if (named) {
+    const std::uint32_t pid = static_cast<std::uint32_t>(getpid());
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, pid_atom, XCB_ATOM_CARDINAL, 32, 1, &pid);
+  } else {
+    xcb_delete_property(connection_, window_, pid_atom);
+  }
+  platform::x11::wait_for_server(connection_);
 }
 
 GameWindow::~GameWindow() { xcb_disconnect(connection_); }

@@ -29,6 +29,9 @@ class GameWindow {
   bool handle_events();
 
   xcb_window_t id() const { return window_; }
+  // Names the game's process in _NET_WM_PID, or takes the property away;
+  // the server has done so when this returns.
+  void name_process(bool named);
   // The keysyms of the keys pressed in the window, in order.
   const std::vector<std::uint32_t>& keys() const { return keys_; }
 

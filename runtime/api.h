@@ -54,6 +54,9 @@ bool play_sound(const Value& clip, bool loop = false);
 void set_tray_icon(const ControlRef& window, const Value& icon, const Value& tip);
 // Whether a tray (notification area) is there right now to show icons in.
 bool tray_available();
+// A key that another program holds is registered all the same, as taken
+// (below) until the trainer can have it; 0 is returned only for a key that
+// cannot be had at all (no such key on X, no X display, no such window).
 std::int32_t register_hot_key(std::int32_t window_handle, std::int32_t label_handle,
                               std::int32_t modifier_code, std::int32_t virtual_key);
 std::int32_t unregister_hot_key(std::int32_t window_handle, std::int32_t identifier);

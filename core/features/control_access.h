@@ -22,6 +22,7 @@ static_assert(kText == rt::property::label::kCaption && kText == rt::property::t
 inline constexpr int kTimerInterval = rt::property::timer::kPeriod;  // milliseconds, 0 = stopped
 inline constexpr int kCheckBoxCaption = rt::property::check_box::kCaption;
 inline constexpr int kTransLabelColour = rt::property::trans_label::kTextColour;
+inline constexpr int kTransLabelEffect = rt::property::trans_label::kEffect;  // 1: white shadow
 inline constexpr int kCheckBoxColour = rt::property::check_box::kCaptionColour;
 inline constexpr int kLabelColour = rt::property::label::kCaptionColour;
 inline constexpr int kTicked = rt::property::check_box::kTicked;

@@ -12,9 +12,17 @@
 namespace trainer {
 namespace {
 
-// The lines' own colour and caption, as the window was loaded with them.
-std::array<std::optional<std::int32_t>, kHotKeys.size()> own_colours{};
-std::array<std::optional<std::string>, kHotKeys.size()> own_captions{};
+// The lines' own look and caption, as the window was loaded with them.
+struct LineLook {
+  std::int32_t colour;
+  std::int32_t effect;
+  std::string caption;
+};
+std::array<std::optional<LineLook>, kHotKeys.size()> own_looks{};
+
+void set_if_changed(std::uint32_t line, int property, std::int32_t value) {
+  if (controls::number(line, property) != value) controls::set_number(line, property, value);
+}
 
 // "F1：开关" becomes "F1被占用", "W键：往上瞬移" "W键被占用": the key's own name
 // stays, and the line is no wider than before.
@@ -34,21 +42,21 @@ bool taken(HotKey key) {
 void show_taken_hot_keys() {
   for (std::size_t key = 0; key < kHotKeys.size(); ++key) {
     const std::uint32_t line = kHotKeys[key].legend_line;
-    if (!own_colours[key]) own_colours[key] = controls::number(line, controls::kTransLabelColour);
-    if (!own_captions[key]) own_captions[key] = controls::text(line);
-    const bool is_taken = taken(kHotKeys[key].key);
-    const std::int32_t colour = is_taken ? kTakenKeyColour : *own_colours[key];
-    if (controls::number(line, controls::kTransLabelColour) != colour) {
-      controls::set_number(line, controls::kTransLabelColour, colour);
+    if (!own_looks[key]) {
+      own_looks[key] = LineLook{controls::number(line, controls::kTransLabelColour),
+                                controls::number(line, controls::kTransLabelEffect), controls::text(line)};
     }
-    const std::string caption = is_taken ? taken_caption(*own_captions[key]) : *own_captions[key];
+    const LineLook& own = *own_looks[key];
+    const bool is_taken = taken(kHotKeys[key].key);
+    set_if_changed(line, controls::kTransLabelColour, is_taken ? kTakenKeyColour : own.colour);
+    set_if_changed(line, controls::kTransLabelEffect, is_taken ? kTakenKeyEffect : own.effect);
+    const std::string caption = is_taken ? taken_caption(own.caption) : own.caption;
     if (controls::text(line) != caption) controls::set_text(line, caption);
   }
 }
 
 void register_hot_keys(std::int32_t receiver, std::int32_t label) {
-  own_colours = {};
-  own_captions = {};
+  own_looks = {};
   for (const HotKeyRow& row : kHotKeys) {
     store_hot_key_identifier(row.key, rt::register_hot_key(receiver, label, 0, row.virtual_key));
   }

@@ -38,9 +38,14 @@ struct ProcessHotKeys {
   // The names of the keys registered, and which of them are taken now.
   std::map<std::int32_t, std::string> names;
   std::set<std::int32_t> taken;
-  // Keys refused by the registrations of one turn of the event loop, by
-  // reason, told in one message once the turn is over.
-  std::vector<std::pair<std::string, std::vector<std::string>>> refused;
+  // Keys refused, or found taken, by the registrations of one turn of the
+  // event loop, by reason, told in one message once the turn is over.
+  struct Refused {
+    std::string reason;
+    bool until_had = false;  // the key is the trainer's once it can be had
+    std::vector<std::string> names;
+  };
+  std::vector<Refused> refused;
   std::function<void()> taken_watcher;
 };
 
@@ -55,21 +60,25 @@ std::string listed(const std::vector<std::string>& names);
 // One line for all the keys a start-up could not have, by their names.
 void tell_refused_keys() {
   auto& refused = process().refused;
-  for (const auto& [reason, names] : refused) {
-    qCWarning(lcHotKeys, "hot key%s %s: %s, so %s nothing", names.size() > 1 ? "s" : "", listed(names).c_str(),
-              reason.c_str(), names.size() > 1 ? "they do" : "it does");
+  for (const auto& [reason, until_had, names] : refused) {
+    const bool several = names.size() > 1;
+    qCWarning(lcHotKeys, "hot key%s %s: %s, so %s nothing%s", several ? "s" : "", listed(names).c_str(),
+              reason.c_str(), several ? "they do" : "it does",
+              until_had ? (several ? " until the trainer can take them" : " until the trainer can take it") : "");
   }
   refused.clear();
 }
 
-void note_refused_key(std::int32_t modifier_code, std::int32_t virtual_key, const std::string& reason) {
+void note_refused_key(std::int32_t modifier_code, std::int32_t virtual_key, const std::string& reason,
+                      bool until_had) {
   auto& refused = process().refused;
   if (refused.empty() && QCoreApplication::instance()) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), &tell_refused_keys, Qt::QueuedConnection);
   }
-  auto same = std::find_if(refused.begin(), refused.end(), [&](const auto& r) { return r.first == reason; });
-  if (same == refused.end()) same = refused.insert(refused.end(), std::pair<std::string, std::vector<std::string>>{reason, {}});
-  same->second.push_back(key_name(modifier_code, virtual_key));
+  auto same = std::find_if(refused.begin(), refused.end(),
+                           [&](const auto& r) { return r.reason == reason && r.until_had == until_had; });
+  if (same == refused.end()) same = refused.insert(refused.end(), {reason, until_had, {}});
+  same->names.push_back(key_name(modifier_code, virtual_key));
   if (!QCoreApplication::instance()) tell_refused_keys();
 }
 
@@ -144,9 +153,15 @@ std::int32_t register_hot_key(std::int32_t window_handle, std::int32_t label_han
   const std::int32_t identifier = keys.state.register_hot_key(keys.platform, window_handle, label_handle,
                                                               modifier_code, virtual_key, &reason);
   if (identifier == 0) {
-    hotkeys::note_refused_key(modifier_code, virtual_key, reason);
-  } else {
-    keys.names[identifier] = hotkeys::key_name(modifier_code, virtual_key);
+    hotkeys::note_refused_key(modifier_code, virtual_key, reason, false);
+    return 0;
+  }
+  keys.names[identifier] = hotkeys::key_name(modifier_code, virtual_key);
+  // Registered while another program holds it: said now, and again once
+  // the key is won (see taken_changed).
+  if (keys.platform.taken(identifier)) {
+    keys.taken.insert(identifier);
+    hotkeys::note_refused_key(modifier_code, virtual_key, "another program holds the key", true);
   }
   return identifier;
 }

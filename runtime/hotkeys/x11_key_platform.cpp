@@ -55,6 +55,7 @@ platform::x11::KeyGrabber* X11KeyPlatform::grabber() {
   QObject::connect(app, &QObject::destroyed, connection_guard_.get(), [this] {
     if (!grabber_) return;
     grabber_->forget_all();
+    active_window_->forget();
     grabber_.reset();
     active_window_.reset();
     keys_.clear();
@@ -68,7 +69,22 @@ KeyRegistration X11KeyPlatform::register_key(std::int32_t window_handle, std::in
   if (window_exists_ && !window_exists_(window_handle)) return {false, "the window does not exist"};
   platform::x11::KeyGrabber* keys = grabber();
   if (!keys) return {false, "system-wide keys need an X11 display (or XWayland)"};
+  // A key registered before and waiting to be had is not held, so the
+  // grabber cannot see it twice.
+  if (std::any_of(keys_.begin(), keys_.end(), [&](const RegisteredKey& k) { return k.id == id; })) {
+    return {false, "the identifier is already in use"};
+  }
+  if (std::any_of(keys_.begin(), keys_.end(),
+                  [&](const RegisteredKey& k) { return k.modifiers == modifiers && k.virtual_key == virtual_key; })) {
+    return {false, "this program already holds the key"};
+  }
   const platform::x11::GrabResult result = keys->grab(id, modifiers, virtual_key);
+  if (!result.ok && result.held_by_another) {
+    // Another program holds it now; it is the trainer's once that program
+    // lets it go, at the next switch to a window the keys are wanted for.
+    keys_.push_back({id, modifiers, virtual_key, false, true});
+    return {true, {}};
+  }
   if (!result.ok) return {false, result.reason};
   keys_.push_back({id, modifiers, virtual_key, true, false});
   // Registered while another program is active: the key was free and is ours,

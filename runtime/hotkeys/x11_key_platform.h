@@ -10,10 +10,14 @@
 // held while the active window may belong to either, and given back while it
 // is known to belong to another program, so that typing there is left alone;
 // when the owner cannot be told (no window manager, no active window, a window
-// without a process number) they are held. Taking and giving back go through
+// that names no process and whose connection the X server cannot place) they
+// are held. The owner is looked up again when the active window changes, or
+// names its process after it became active. Taking and giving back go through
 // the same grabs as registering and releasing, keeping each key's identifier.
-// A key that another program took while it was given back counts as taken
-// until a later change of the active window can grab it again.
+// A key that another program holds when it is registered is registered all
+// the same, as taken; so is a key that another program took while it was
+// given back. Either counts as taken until a later change of the active
+// window (to a window the keys are wanted for) can grab it.
 //
 // On any other Qt platform (offscreen, Wayland without XWayland) every key is
 // refused with a reason; nothing else changes.
@@ -57,7 +61,8 @@ class X11KeyPlatform final : public KeyPlatform, public QAbstractNativeEventFilt
   void release_all();
 
   // Called from the event loop whenever a registered key has been found taken
-  // by another program, or has been won back.
+  // by another program, or has been won back (not for a key found taken as
+  // it is registered: its registration says so).
   void on_taken_changed(TakenHandler handler) { on_taken_changed_ = std::move(handler); }
   // Whether a registered key is taken by another program now.
   bool taken(std::int32_t id) const;

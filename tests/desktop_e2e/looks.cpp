@@ -40,18 +40,19 @@ QImage load(const std::string& path) {
 bool Difference::within_budget() const { return same_size && differing * 1000 <= total * kBudgetPerMille; }
 
 Difference compare_pictures(const std::string& actual_path, const std::string& reference_path,
-                            const Region& ignored) {
+                            const Region& ignored, const Region& only) {
   Difference d;
   const QImage actual = load(actual_path);
   const QImage reference = load(reference_path);
   if (actual.isNull() || reference.isNull() || actual.size() != reference.size()) return d;
   d.same_size = true;
-  d.total = static_cast<long>(actual.width()) * actual.height();
+  const bool part = only.width > 0;
+  d.total = part ? static_cast<long>(only.width) * only.height : static_cast<long>(actual.width()) * actual.height();
   for (int y = 0; y < actual.height(); ++y) {
     const QRgb* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
     const QRgb* r = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
     for (int x = 0; x < actual.width(); ++x) {
-      if (ignored.contains(x, y)) continue;
+      if (ignored.contains(x, y) || (part && !only.contains(x, y))) continue;
       const int diff = std::max({std::abs(qRed(a[x]) - qRed(r[x])), std::abs(qGreen(a[x]) - qGreen(r[x])),
                                  std::abs(qBlue(a[x]) - qBlue(r[x]))});
       d.worst = std::max(d.worst, diff);
@@ -60,6 +61,32 @@ Difference compare_pictures(const std::string& actual_path, const std::string& r
   }
   return d;
 }
+
+namespace {
+
+// Screenshots `window` until it matches the reference (or a part of it), or
+// a deadline passes; empty on a match, else what differed.
+std::string wait_for_match(Desktop& desktop, const Window& window, const std::string& actual,
+                           const std::string& reference, const Region& ignored, const Region& only) {
+  Difference last;
+  const bool matched = wait_until([&] {
+    if (!desktop.screenshot(window, actual)) return false;
+    last = compare_pictures(actual, reference, ignored, only);
+    return last.within_budget();
+  });
+  if (matched) return "";
+  std::ostringstream out;
+  if (!last.same_size) {
+    out << "the screenshot " << actual << " and the reference " << reference
+        << " differ in size (or one could not be read)";
+  } else {
+    out << last.differing << " of " << last.total << " pixels differ by more than " << kChannelTolerance
+        << " (largest difference " << last.worst << "); screenshot: " << actual << ", reference: " << reference;
+  }
+  return out.str();
+}
+
+}  // namespace
 
 std::string check_look(Desktop& desktop, const Window& window, const std::string& name, const Region& ignored) {
   const std::string actual = screenshot_folder() + "/" + name + ".png";
@@ -80,22 +107,14 @@ std::string check_look(Desktop& desktop, const Window& window, const std::string
     const std::string copy = "cp '" + actual + "' '" + reference + "'";
     return std::system(copy.c_str()) == 0 ? "" : "could not store " + reference;
   }
-  Difference last;
-  const bool matched = wait_until([&] {
-    if (!desktop.screenshot(window, actual)) return false;
-    last = compare_pictures(actual, reference, ignored);
-    return last.within_budget();
-  });
-  if (matched) return "";
-  std::ostringstream out;
-  if (!last.same_size) {
-    out << "the screenshot " << actual << " and the reference " << reference
-        << " differ in size (or one could not be read)";
-  } else {
-    out << last.differing << " of " << last.total << " pixels differ by more than " << kChannelTolerance
-        << " (largest difference " << last.worst << "); screenshot: " << actual << ", reference: " << reference;
-  }
-  return out.str();
+  return wait_for_match(desktop, window, actual, reference, ignored, {});
+}
+
+std::string check_part_look(Desktop& desktop, const Window& window, const std::string& name, const Region& part) {
+  const std::string actual = screenshot_folder() + "/" + name + ".part.png";
+  const std::string reference = std::string(REFERENCE_FOLDER) + "/" + name + ".png";
+  desktop.park_pointer();
+  return wait_for_match(desktop, window, actual, reference, {}, part);
 }
 
 long pixels_like(Desktop& desktop, const Window& window, int x, int y, int width, int height, int r, int g, int b) {

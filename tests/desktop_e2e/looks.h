@@ -29,8 +29,10 @@ struct Region {
   bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 };
 
+// With `only` given (a width above 0), only that part is compared, and the
+// share of differing pixels is of that part.
 Difference compare_pictures(const std::string& actual_path, const std::string& reference_path,
-                            const Region& ignored = {});
+                            const Region& ignored = {}, const Region& only = {});
 
 // Screenshots `window` until it matches the reference `name`.png, or a
 // deadline passes (a window may still be drawing when it is first mapped).
@@ -41,6 +43,9 @@ Difference compare_pictures(const std::string& actual_path, const std::string& r
 // turns green when any program named like the game runs).
 std::string check_look(Desktop& desktop, const Window& window, const std::string& name,
                        const Region& ignored = {});
+// The same for one part of the window alone (such as a line that shows its
+// own text again), against the same part of the reference.
+std::string check_part_look(Desktop& desktop, const Window& window, const std::string& name, const Region& part);
 
 // Counts pixels of a screenshot region whose colour is mostly `r,g,b`-ish:
 // each channel within 60 of the given one. Coordinates in the window.

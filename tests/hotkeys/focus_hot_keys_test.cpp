@@ -5,7 +5,9 @@
 // while another program's window is, and held throughout without a window
 // manager. The game is the stand-in game with its window; "another program"
 // is the same window in a process of another name, which is neither Wine's
-// nor ours.
+// nor ours. Either window can take its _NET_WM_PID away, as a plain X
+// program names no process; the X server then says whose it is, unless it
+// lacks the extension for that.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -46,7 +48,7 @@ class FocusedHotKeys : public ::testing::TestWithParam<bool> {
     for (const char* tool : {"Xvfb", "xdotool", "openbox"}) {
       ASSERT_TRUE(testx::have_program(tool)) << tool << " is not installed (tools/setup.sh installs it)";
     }
-    ASSERT_TRUE(server_.start()) << server_.error();
+    ASSERT_TRUE(server_.start("1024x768x24", false, server_options())) << server_.error();
     setenv("DISPLAY", server_.display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     probe_ = std::make_unique<testx::OtherClient>(server_.display());
@@ -76,6 +78,8 @@ class FocusedHotKeys : public ::testing::TestWithParam<bool> {
     app_.reset();
     probe_.reset();
   }
+
+  virtual std::vector<std::string> server_options() const { return {}; }
 
   static std::string window_of(game::StandInGame& program) { return program.command("window"); }
   // The keysyms that reached a program's window.
@@ -205,10 +209,11 @@ TEST_P(FocusedHotKeys, AWindowOfThisProgramActiveTheKeysAct) {
   EXPECT_EQ(fired_, (std::vector<std::int32_t>{33006, kF1}));
 }
 
-TEST_P(FocusedHotKeys, AWindowWithoutAProcessNumberActiveTheKeysAreHeld) {
+TEST_P(FocusedHotKeys, ABareWindowOfThisProcessActiveTheKeysAreHeld) {
   activate(window_of(*other_));
   EXPECT_NE(keys_->holding(kF2), with_window_manager());
-  // A bare window of its own connection, which names no process.
+  // A bare window of its own connection, which names no process: the server
+  // says the connection is this process's.
   testx::OtherClient bare(server_.display());
   ASSERT_TRUE(bare.connected());
   bare.take_focus();
@@ -253,11 +258,83 @@ TEST_P(GivenBackHotKeys, AKeyTakenWhileGivenBackIsTakenUntilItCanBeHadAgain) {
   EXPECT_TRUE(keys_of(*game_).empty());
 }
 
+// A key that another program holds when it is registered is registered all
+// the same, taken; once that program lets it go, the next switch to the game
+// takes it, as for a key taken while given back.
+TEST_P(GivenBackHotKeys, AKeyHeldWhenRegisteredIsHadAtTheNextSwitchToTheGame) {
+  constexpr std::int32_t kF7 = 33007;
+  activate(window_of(*game_));
+  auto holder = std::make_unique<testx::OtherClient>(server_.display());
+  ASSERT_TRUE(holder->connected());
+  ASSERT_TRUE(holder->grab(XK_F7, 0));
+  ASSERT_TRUE(keys_->register_key(0, kF7, 0, 0x76).ok);
+  EXPECT_TRUE(keys_->taken(kF7));
+  EXPECT_FALSE(keys_->holding(kF7));
+  EXPECT_FALSE(keys_->register_key(0, 33008, 0, 0x76).ok) << "the same key twice";
+
+  holder.reset();  // lets F7 go
+  press("F7");     // still nobody's key but the focused window's
+  ASSERT_TRUE(wait_window_keys(*game_, 1));
+  EXPECT_TRUE(fired_.empty());
+  activate(window_of(*other_));
+  activate(window_of(*game_));
+  EXPECT_TRUE(keys_->holding(kF7));
+  EXPECT_FALSE(keys_->taken(kF7));
+  EXPECT_EQ(taken_changes_, 1);
+  press("F7");
+  ASSERT_TRUE(wait_fired(1));
+  EXPECT_EQ(fired_, std::vector<std::int32_t>{kF7});
+  EXPECT_EQ(keys_of(*game_), std::vector<std::uint32_t>{XK_F7});
+}
+
+// A window that names no process is placed by the process that holds its
+// connection: another local program's window gets the keys, the game's
+// window keeps them with the trainer.
+TEST_P(GivenBackHotKeys, AWindowThatNamesNoProcessIsPlacedByItsConnection) {
+  for (game::StandInGame* program : {game_.get(), other_.get()}) program->command("window pid off");
+  activate(window_of(*other_));
+  EXPECT_FALSE(keys_->holding(kF2));
+  press("d q");
+  ASSERT_TRUE(wait_window_keys(*other_, 2));
+  EXPECT_EQ(keys_of(*other_), (std::vector<std::uint32_t>{XK_d, XK_q}));
+  activate(window_of(*game_));
+  EXPECT_TRUE(keys_->holding(kF2));
+  press("d");
+  ASSERT_TRUE(wait_fired(1));
+  EXPECT_EQ(fired_, std::vector<std::int32_t>{33003});
+  EXPECT_TRUE(keys_of(*game_).empty());
+}
+
+// On a server that cannot say who holds a connection, a window that names no
+// process cannot be placed and the keys stay; once it names its process
+// while active, the keys follow what it named.
+class UnplacedWindowHotKeys : public FocusedHotKeys {
+ protected:
+  std::vector<std::string> server_options() const override { return {"-extension", "X-Resource"}; }
+};
+
+TEST_P(UnplacedWindowHotKeys, AWindowNobodyCanPlaceKeepsTheKeysUntilItNamesItsProcess) {
+  other_->command("window pid off");
+  activate(window_of(*other_));
+  EXPECT_TRUE(keys_->holding(kF2));
+  press("d");
+  ASSERT_TRUE(wait_fired(1));
+  other_->command("window pid on");
+  ASSERT_TRUE(testx::wait_until([&] { return !keys_->holding(kF2); }, [&] { step(); }))
+      << "the keys stayed once the window named its process";
+  press("d q");
+  ASSERT_TRUE(wait_window_keys(*other_, 2));
+  EXPECT_EQ(keys_of(*other_), (std::vector<std::uint32_t>{XK_d, XK_q}));
+  EXPECT_EQ(fired_, std::vector<std::int32_t>{33003});
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktop, FocusedHotKeys, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& param) {
                            return std::string(param.param ? "WithOpenbox" : "WithoutWindowManager");
                          });
 INSTANTIATE_TEST_SUITE_P(Desktop, GivenBackHotKeys, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool>&) { return std::string("WithOpenbox"); });
+INSTANTIATE_TEST_SUITE_P(Desktop, UnplacedWindowHotKeys, ::testing::Values(true),
                          [](const ::testing::TestParamInfo<bool>&) { return std::string("WithOpenbox"); });
 
 }  // namespace

@@ -57,18 +57,22 @@ class RuntimeHotKeys : public ::testing::Test {
 };
 
 TEST_F(RuntimeHotKeys, ThePressedKeyRaisesTheLabelsEventWithItsIdentifier) {
-  // F3 is held by another program: refused, yet its identifier is used up.
+  // Key 0x15 has no X key: refused, yet its identifier is used up. F3 is
+  // held by another program: it gets an identifier and is taken.
   testx::OtherClient holder(server().display());
   ASSERT_TRUE(holder.connected());
   ASSERT_TRUE(holder.grab(XK_F3, 0));
   EXPECT_EQ(rt::register_hot_key(window_handle(), label_handle(), 0, 0x70), 33001);
-  EXPECT_EQ(rt::register_hot_key(window_handle(), label_handle(), 0, 0x72), 0);
-  EXPECT_EQ(rt::register_hot_key(window_handle(), label_handle(), 0, 0x44), 33003);
+  EXPECT_EQ(rt::register_hot_key(window_handle(), label_handle(), 0, 0x15), 0);
+  EXPECT_EQ(rt::register_hot_key(window_handle(), label_handle(), 0, 0x72), 33003);
+  EXPECT_EQ(rt::register_hot_key(window_handle(), label_handle(), 0, 0x44), 33004);
+  EXPECT_TRUE(rt::hot_key_taken(33003));
+  EXPECT_FALSE(rt::hot_key_taken(33001));
   press("d");
-  ASSERT_TRUE(wait_logged("label 33003 0"));
+  ASSERT_TRUE(wait_logged("label 33004 0"));
   press("F1");
   ASSERT_TRUE(wait_logged("label 33001 0"));
-  EXPECT_EQ(host_test::joined_log(), "label 33003 0,label 33001 0");
+  EXPECT_EQ(host_test::joined_log(), "label 33004 0,label 33001 0");
 }
 
 TEST_F(RuntimeHotKeys, AKeyForAWindowThatDoesNotExistIsRefused) {

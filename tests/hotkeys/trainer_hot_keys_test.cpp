@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole trainer on a private X server, as a player meets its hot keys:
-// keys another program holds are greyed in the extras page's legend and named
-// in one message; with a window manager the keys act while the game's window
-// or the trainer's own is active, and are left to another program's window.
-// Values are checked from the game's side.
+// keys another program holds are shown taken in the extras page's legend and
+// named in one message, until the trainer can have them; with a window
+// manager the keys act while the game's window or the trainer's own is
+// active, and are left to another program's window, whether or not that
+// window names its process. Values are checked from the game's side.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -35,7 +36,7 @@ constexpr Line kF2Line{"F2", 255, 188, 134, 24};
 constexpr Line kWLine{"W", 34, 192, 86, 24};
 constexpr Line kDLine{"D", 132, 219, 86, 24};
 constexpr Colour kLegendRed{128, 0, 0};
-constexpr Colour kTakenGrey{128, 128, 128};
+constexpr Colour kTakenBlack{0, 0, 0};
 
 class TrainerHotKeys : public ::testing::Test {
  protected:
@@ -66,10 +67,10 @@ class TrainerHotKeys : public ::testing::Test {
   long line_pixels(const Line& line, Colour c) {
     return pixels_like(desktop_, main_, line.x, line.y, line.width, line.height, c.r, c.g, c.b);
   }
-  // The page's picture has greys of its own behind the lines, so a line is
-  // told by its red: a greyed line has none left.
-  bool line_greyed(const Line& line) {
-    return line_pixels(line, kLegendRed) == 0 && line_pixels(line, kTakenGrey) > 20;
+  // The page's picture has greys of its own behind the lines, but nothing
+  // near black: a taken line has black and no red left.
+  bool line_taken(const Line& line) {
+    return line_pixels(line, kLegendRed) == 0 && line_pixels(line, kTakenBlack) > 20;
   }
   bool line_red(const Line& line) { return line_pixels(line, kLegendRed) > 20; }
 
@@ -82,7 +83,7 @@ class TrainerHotKeys : public ::testing::Test {
   Window main_;
 };
 
-TEST_F(TrainerHotKeys, KeysAnotherProgramHoldsAreGreyedAndNamedOnce) {
+TEST_F(TrainerHotKeys, KeysAnotherProgramHoldsAreShownTakenAndNamedOnce) {
   start_desktop(false);
   if (HasFatalFailure()) return;
   testx::OtherClient holder(desktop_.display());
@@ -92,7 +93,7 @@ TEST_F(TrainerHotKeys, KeysAnotherProgramHoldsAreGreyedAndNamedOnce) {
   start_trainer();
   if (HasFatalFailure()) return;
   desktop_.click(main_, place::kExtrasTab.x, place::kExtrasTab.y);
-  EXPECT_TRUE(wait_until([&] { return line_greyed(kF1Line) && line_greyed(kWLine); }))
+  EXPECT_TRUE(wait_until([&] { return line_taken(kF1Line) && line_taken(kWLine); }))
       << "the legend does not show F1 and W taken";
   EXPECT_TRUE(line_red(kF2Line));
   EXPECT_TRUE(line_red(kDLine));
@@ -100,7 +101,10 @@ TEST_F(TrainerHotKeys, KeysAnotherProgramHoldsAreGreyedAndNamedOnce) {
   desktop_.screenshot(main_, std::string(SCREENSHOT_FOLDER) + "/taken-keys.png");
 
   const std::string output = desktop_.trainer_output();
-  EXPECT_NE(output.find("hot keys F1, W: another program holds the key"), std::string::npos) << output;
+  EXPECT_NE(output.find("hot keys F1, W: another program holds the key, so they do nothing until the trainer can "
+                        "take them"),
+            std::string::npos)
+      << output;
   EXPECT_EQ(output.find("0x70"), std::string::npos) << "a key named by its code";
   EXPECT_EQ(output.find("hot key"), output.rfind("hot key")) << "more than one message";
 }
@@ -112,6 +116,8 @@ class TrainerWithGameWindow : public TrainerHotKeys {
     if (HasFatalFailure()) return;
     const std::string not_started = test_support::start_game_and_another_program(game_, other_);
     ASSERT_TRUE(not_started.empty()) << not_started;
+    before_trainer();
+    if (HasFatalFailure()) return;
     start_trainer();
     if (HasFatalFailure()) return;
     // Both windows small, in the screen's right edge, clear of the trainer's
@@ -124,6 +130,8 @@ class TrainerWithGameWindow : public TrainerHotKeys {
       top += 100;
     }
   }
+
+  virtual void before_trainer() {}
 
   void activate(const std::string& window) {
     ASSERT_EQ(desktop_.xdotool({"windowactivate", "--sync", window}), 0) << window;
@@ -212,7 +220,7 @@ TEST_F(TrainerWithGameWindow, AKeyTakenWhileLetGoIsShownUntilItIsHadAgain) {
   ASSERT_TRUE(holder->connected());
   ASSERT_TRUE(holder->grab(XK_F1, 0));
   activate(game_window);
-  EXPECT_TRUE(wait_until([&] { return line_greyed(kF1Line); })) << "F1 is not shown taken";
+  EXPECT_TRUE(wait_until([&] { return line_taken(kF1Line); })) << "F1 is not shown taken";
   EXPECT_TRUE(line_red(kF2Line));
   EXPECT_TRUE(wait_until([&] {
     return desktop_.trainer_output().find("hot key F1: another program took the key") != std::string::npos;
@@ -232,6 +240,60 @@ TEST_F(TrainerWithGameWindow, AKeyTakenWhileLetGoIsShownUntilItIsHadAgain) {
   game_->set("battle", 0);
   desktop_.key("F1");
   EXPECT_TRUE(wait_until([&] { return value("battle") == 1; })) << "F1 did not act once had again";
+  desktop_.key("F1");
+}
+
+// A plain X program's window names no process; the X server says whose it
+// is, and the keys reach it as they reach any other program's.
+TEST_F(TrainerWithGameWindow, TheKeysReachAnotherProgramsWindowThatNamesNoProcess) {
+  other_->command("window pid off");
+  activate(other_->command("window"));
+  ASSERT_TRUE(keys_given_back()) << "the trainer kept the keys";
+  game_->set("battle", 0);
+  game_->set("pos1_x", 1000);
+  const auto before = game_->report();
+  for (const char* key : {"F2", "d", "F1"}) desktop_.key(key);
+  ASSERT_TRUE(wait_until([&] { return keys_in(*other_) == 3; })) << "the window did not get the keys";
+  EXPECT_EQ(game_->report(), before);
+  activate(game_->command("window"));
+  desktop_.key("d");
+  EXPECT_TRUE(wait_until([&] { return value("pos1_x") == 1250; })) << "D did not act back in the game";
+}
+
+// A key another program held when the trainer started is the trainer's at
+// the next switch to the game once that program has let it go: it acts, and
+// its line shows its own text again.
+class TrainerStartedWhileF1IsHeld : public TrainerWithGameWindow {
+ protected:
+  void before_trainer() override {
+    holder_ = std::make_unique<testx::OtherClient>(desktop_.display());
+    ASSERT_TRUE(holder_->connected());
+    ASSERT_TRUE(holder_->grab(XK_F1, 0));
+  }
+  std::unique_ptr<testx::OtherClient> holder_;
+};
+
+TEST_F(TrainerStartedWhileF1IsHeld, F1IsHadAtTheNextSwitchToTheGameOnceLetGo) {
+  const std::string game_window = game_->command("window");
+  desktop_.click(main_, place::kExtrasTab.x, place::kExtrasTab.y);
+  ASSERT_TRUE(wait_until([&] { return line_taken(kF1Line); })) << "F1 is not shown taken";
+  activate(game_window);
+  EXPECT_TRUE(line_taken(kF1Line)) << "a switch while F1 is held won it";
+
+  holder_.reset();  // lets F1 go
+  activate(other_->command("window"));
+  ASSERT_TRUE(keys_given_back());
+  activate(game_window);
+  EXPECT_TRUE(wait_until([&] { return line_red(kF1Line); })) << "F1 is still shown taken";
+  EXPECT_EQ(check_part_look(desktop_, main_, "main_extras", {kF1Line.x, kF1Line.y, kF1Line.width, kF1Line.height}),
+            "")
+      << "F1's line does not show its own text";
+  EXPECT_TRUE(wait_until([&] {
+    return desktop_.trainer_output().find("hot key F1: the trainer has the key again") != std::string::npos;
+  }));
+  game_->set("battle", 0);
+  desktop_.key("F1");
+  EXPECT_TRUE(wait_until([&] { return value("battle") == 1; })) << "F1 did not switch the maze encounters off";
   desktop_.key("F1");
 }
 

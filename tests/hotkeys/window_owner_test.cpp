@@ -45,7 +45,16 @@ TEST(WindowOwner, ProgramsByNameAndExecutable) {
 }
 
 TEST(WindowOwner, WindowsByTheirProperties) {
-  const auto terminal = [](pid_t) { return ProgramFacts{false, "xterm", "/usr/bin/xterm"}; };
+  // Process 42 is a terminal, 43 the game under Wine, 44 this program; any
+  // other number is a process that cannot be read.
+  const auto processes = [](pid_t pid) {
+    switch (pid) {
+      case 42: return ProgramFacts{false, "xterm", "/usr/bin/xterm"};
+      case 43: return ProgramFacts{false, "Kov3.exe", "/usr/bin/wine64"};
+      case 44: return ProgramFacts{true, "trainer", "/usr/bin/trainer"};
+      default: return ProgramFacts{};
+    }
+  };
   struct Case {
     const char* what;
     WindowFacts window;
@@ -54,14 +63,23 @@ TEST(WindowOwner, WindowsByTheirProperties) {
   const Case cases[] = {
       {"a window of another program", {true, 42, "here", {"xterm", "XTerm"}}, Owner::other_program},
       {"no machine named", {true, 42, std::nullopt, {}}, Owner::other_program},
-      {"a window that has gone", {false, 42, "here", {}}, Owner::unknown},
+      {"a window that has gone", {false, 42, "here", {}, 42}, Owner::unknown},
       {"no process number", {true, std::nullopt, "here", {"xterm", "XTerm"}}, Owner::unknown},
       {"process number 0", {true, 0, "here", {}}, Owner::unknown},
       {"another machine's window", {true, 42, "elsewhere", {}}, Owner::unknown},
       {"a Wine window by its class", {true, std::nullopt, "elsewhere", {"kov3.exe", "Kov3.exe"}},
        Owner::windows_program},
+      // The process that holds the window's connection decides where the
+      // window's own process number tells nothing.
+      {"no process number, a terminal's connection", {true, std::nullopt, "here", {}, 42}, Owner::other_program},
+      {"no process number, the game's connection", {true, std::nullopt, "here", {}, 43}, Owner::windows_program},
+      {"no process number, this program's connection", {true, std::nullopt, "here", {}, 44}, Owner::this_program},
+      {"another machine's window through a local ssh", {true, 43, "elsewhere", {}, 42}, Owner::other_program},
+      {"a process that cannot be read, a connection that can", {true, 7, "here", {}, 42}, Owner::other_program},
+      {"the window's own number first", {true, 43, "here", {}, 42}, Owner::windows_program},
+      {"neither can be read", {true, 7, "here", {}, 8}, Owner::unknown},
   };
-  for (const Case& c : cases) EXPECT_EQ(classify_window(c.window, "here", terminal), c.owner) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(classify_window(c.window, "here", processes), c.owner) << c.what;
 }
 
 // The same rules on real processes: this one, a plain program, and copies of

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "runtime/hotkeys/x11_key_platform.h"
 #include "tests/support/x_client.h"
@@ -146,24 +147,28 @@ TEST_F(X11HotKeys, KeysFireWhileAMouseButtonIsHeld) {
   EXPECT_EQ(fired_, std::vector<std::int32_t>{33001});
 }
 
-TEST_F(X11HotKeys, AKeyHeldByAnotherProgramIsRefusedWithoutKeepingAnyPartOfIt) {
-  // Another program holds F2 alone, or only F2 with NumLock: either way the
-  // registration fails, and none of the combinations taken before the refusal
-  // stays with us, so plain F2 still reaches the focused window afterwards.
+TEST_F(X11HotKeys, AKeyHeldByAnotherProgramIsTakenWithoutKeepingAnyPartOfIt) {
+  // Another program holds F3 alone, or only F2 with NumLock: either way the
+  // key is registered as taken, to be had later, and none of the combinations
+  // grabbed before the refusal stays with us, so plain F2 still reaches the
+  // focused window afterwards.
   testx::OtherClient holder(server_.display());
   ASSERT_TRUE(holder.connected());
   ASSERT_TRUE(holder.grab(XK_F3, 0));
   ASSERT_TRUE(holder.grab(XK_F2, holder.num_lock_mask()));
-  for (std::uint32_t vk : {0x72u, 0x71u}) {
-    const KeyRegistration result = keys_->register_key(0, 33001, 0, vk);
-    EXPECT_FALSE(result.ok) << vk;
-    EXPECT_EQ(result.reason, "another program holds the key");
+  for (const auto& [id, vk] : {std::pair{33001, 0x72u}, std::pair{33002, 0x71u}}) {
+    EXPECT_TRUE(keys_->register_key(0, id, 0, vk).ok) << vk;
+    EXPECT_TRUE(keys_->taken(id)) << vk;
+    EXPECT_FALSE(keys_->holding(id)) << vk;
   }
   press("F2");
   ASSERT_TRUE(wait_other_got(XK_F2));
   EXPECT_TRUE(fired_.empty());
-  // The refused identifier was not kept: it can be used again for a free key.
-  EXPECT_TRUE(keys_->register_key(0, 33001, 0, 0x70).ok);
+  // Registered, though not held: neither the identifier nor the key again.
+  EXPECT_EQ(keys_->register_key(0, 33002, 0, 0x70).reason, "the identifier is already in use");
+  EXPECT_EQ(keys_->register_key(0, 33003, 0, 0x71).reason, "this program already holds the key");
+  EXPECT_TRUE(keys_->unregister_key(0, 33002));
+  EXPECT_FALSE(keys_->taken(33002));
 }
 
 TEST_F(X11HotKeys, AReleasedKeyGoesBackToTheFocusedWindow) {

@@ -26,7 +26,7 @@ std::string output_of(const std::vector<std::string>& argv, const std::string& d
 
 Xvfb::~Xvfb() { test_support::stop(pid_); }
 
-bool Xvfb::start(const std::string& screen, bool quiet) {
+bool Xvfb::start(const std::string& screen, bool quiet, const std::vector<std::string>& options) {
   if (!have_program("Xvfb")) {
     error_ = "Xvfb is not installed (tools/setup.sh installs it)";
     return false;
@@ -41,9 +41,10 @@ bool Xvfb::start(const std::string& screen, bool quiet) {
   // -noreset: by default the server starts over whenever its last client
   // leaves, and refuses connections meanwhile; a test's tools come and go,
   // and the trainer started right after one of them would find no display.
-  pid_ = test_support::start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                              "tcp", "-noreset"},
-                             {.quiet = quiet});
+  std::vector<std::string> command{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                    "-nolisten", "tcp", "-noreset"};
+  command.insert(command.end(), options.begin(), options.end());
+  pid_ = test_support::start(command, {.quiet = quiet});
   close(fds[1]);
   std::string number;
   if (pid_ > 0) {

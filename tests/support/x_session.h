@@ -38,8 +38,10 @@ class Xvfb {
   ~Xvfb();
   // Starts the server with one screen of `screen` (width x height x depth);
   // false (with `error()` saying why) when it cannot. Quiet: what the server
-  // writes goes to /dev/null.
-  bool start(const std::string& screen = "1024x768x24", bool quiet = false);
+  // writes goes to /dev/null. `options` go to the server as they are (such as
+  // "-extension", "X-Resource" for a server without that extension).
+  bool start(const std::string& screen = "1024x768x24", bool quiet = false,
+             const std::vector<std::string>& options = {});
   const std::string& display() const { return display_; }
   const std::string& error() const { return error_; }
   pid_t pid() const { return pid_; }

@@ -181,7 +181,7 @@ std::vector<GrabResult> KeyGrabber::grab_all(const std::vector<GrabRequest>& req
       for (std::uint16_t locks : combinations) masks.push_back(static_cast<std::uint16_t>(p.mask | locks));
       ungrab(p.keycodes, masks);
       results[p.request] = refusal == kBadAccess
-                               ? GrabResult{false, "another program holds the key"}
+                               ? GrabResult{false, "another program holds the key", true}
                                : GrabResult{false, "the X server refused the key (error " + std::to_string(refusal) + ")"};
       continue;
     }

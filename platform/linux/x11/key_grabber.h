@@ -32,6 +32,9 @@ inline constexpr std::uint32_t kModWin = 0x8;
 struct GrabResult {
   bool ok = false;
   std::string reason;  // empty on success
+  // Refused only because another client holds the key (BadAccess): it may
+  // be free later.
+  bool held_by_another = false;
 };
 
 class KeyGrabber {
