@@ -11,6 +11,7 @@
 #include "runtime/fatal/fatal.h"
 #include "runtime/host/error_box.h"
 #include "runtime/host/font_preload.h"
+#include "runtime/host/plugin_folders.h"
 #include "runtime/host/runtime.h"
 #include "runtime/program.h"
 #include "runtime/sound/library_messages.h"
@@ -92,9 +93,11 @@ int run_application(int argc, char** argv, const ProgramHeader& header, int (*st
   program_name = program_name.substr(program_name.find_last_of('/') + 1);
   // Before any other thread runs and before the first clip plays.
   sound::quiet_sound_libraries();
+  keep_program_folder_out_of_plugin_folders();
   handler_before_start = qInstallMessageHandler(startup_message_handler);
   FontPreload fonts;
   QApplication app(argc, argv);
+  check_program_folder_out_of_plugin_folders();
   fonts.application_started();
   qInstallMessageHandler(handler_before_start);
   for (const HeldMessage& held : std::exchange(held_messages, {})) {
