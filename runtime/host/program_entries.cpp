@@ -12,6 +12,7 @@
 #include "runtime/host/error_box.h"
 #include "runtime/host/font_preload.h"
 #include "runtime/host/plugin_folders.h"
+#include "runtime/host/toolkit_threads.h"
 #include "runtime/host/runtime.h"
 #include "runtime/program.h"
 #include "runtime/sound/library_messages.h"
@@ -94,10 +95,18 @@ int run_application(int argc, char** argv, const ProgramHeader& header, int (*st
   // Before any other thread runs and before the first clip plays.
   sound::quiet_sound_libraries();
   keep_program_folder_out_of_plugin_folders();
+  if (!room_for_toolkit_threads()) {
+    std::fprintf(stderr,
+                 "%s: cannot start: no thread can be started for its windows (this user's limit of processes and "
+                 "threads, ulimit -u, is reached); end some programs and start it again\n",
+                 program_name.c_str());
+    return 1;
+  }
   handler_before_start = qInstallMessageHandler(startup_message_handler);
   FontPreload fonts;
   QApplication app(argc, argv);
   check_program_folder_out_of_plugin_folders();
+  start_toolkit_threads();
   fonts.application_started();
   qInstallMessageHandler(handler_before_start);
   for (const HeldMessage& held : std::exchange(held_messages, {})) {
