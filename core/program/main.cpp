@@ -18,6 +18,7 @@
 #include "core/program/command_line.h"
 #include "core/program/launched_game.h"
 #include "core/program/program.h"
+#include "core/program/program_folder.h"
 
 namespace {
 
@@ -96,6 +97,12 @@ int main(int argc, char** argv) {
       launched_game = line.launched_game;
       break;
     case trainer::CommandLineRequest::run: break;
+  }
+
+  // Once per start of the windows (a launched trainer says it after its
+  // re-execution only).
+  if (const std::string warning = trainer::program_folder_warning(); !warning.empty()) {
+    std::cerr << warning << std::endl;
   }
 
   // Decided before the toolkit starts: without a display it would abort, and

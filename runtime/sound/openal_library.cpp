@@ -9,6 +9,8 @@
 #include <dlfcn.h>
 #endif
 
+#include "runtime/sound/library_messages.h"
+
 namespace rt::sound {
 namespace {
 
@@ -70,6 +72,7 @@ const OpenAl* load_openal() {
   const std::string& name = library_name();
   void* library = open_library(name);
   if (library == nullptr) return nullptr;
+  quiet_loaded_sound_libraries();
   static OpenAl entries;
   Loader loader(library);
   loader.load(entries.alcOpenDevice, "alcOpenDevice");

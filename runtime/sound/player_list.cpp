@@ -2,7 +2,9 @@
 #include "runtime/sound/player_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -63,9 +65,15 @@ bool start_player(std::unique_ptr<WavePlayer> player, PlayerKind kind) {
   counters().players_started++;
   try {
     std::thread(run_feeder, raw).detach();
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& error) {
     take_off_list(raw);
     counters().players_started--;
+    // Said once: the clips after it are as silent, for the same reason.
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) {
+      std::fprintf(stderr, "no sound: a sound could not be played, as no thread could be started for it (%s)\n",
+                   error.what());
+    }
     return false;  // the unique_ptr still owns the player and frees it
   }
   player.release();  // the feeder thread owns it now

@@ -105,11 +105,11 @@ TEST_F(Navigation, AdvertPromptsOpenTheirPagesOnlyOnYes) {
     std::string look;
     std::string address;
   };
-  // The pages beside the trainer that runs here, in the build tree.
-  const std::filesystem::path program = std::filesystem::canonical(trainer_binary());
+  // The pages in the build tree, where the trainer built here and this test
+  // (built from the same tree) both find them.
   const std::vector<Advert> adverts{
-      {place::kAuthorPage, "Tavisk：", "prompt_author", trainer::guide_page_address(program, trainer::kDownloadSection)},
-      {place::kForumPage, "修改器论坛：", "prompt_forum", trainer::guide_page_address(program, trainer::kCommunitySection)},
+      {place::kAuthorPage, "Tavisk：", "prompt_author", trainer::guide_page_address(trainer::kDownloadSection)},
+      {place::kForumPage, "修改器论坛：", "prompt_forum", trainer::guide_page_address(trainer::kCommunitySection)},
   };
   for (const Advert& advert : adverts) {
     SCOPED_TRACE(advert.caption);

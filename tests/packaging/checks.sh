@@ -43,20 +43,25 @@ require_tools() {  # tool:package ...
   if ((missing)); then finish; fi
 }
 
+# The file a file:// address names, percent-decoded: %XX becomes the byte it
+# names.
+page_of_address() {  # address
+  printf '%b' "$(sed 's/%\([0-9A-F][0-9A-F]\)/\\x\1/g' <<<"${1#file://}")"
+}
+
 # The pages the start window's link buttons open, for the trainer at
 # `program`: each address (as the program works it out, asked through
-# guide_address) is a file that forwards to its section, and the guide beside
-# it has that section.
-expect_guide_pages() {  # guide_address program
+# guide_address; under `root` for a package unpacked there) is a file that
+# forwards to its section, and the guide beside it has that section.
+expect_guide_pages() {  # guide_address program [root]
   local tool=$1 program=$2 section address page target guide
   for section in download community; do
-    address=$("$tool" "$program" "$section")
+    address=$("$tool" "$program" "$section" ${3:+"$3"})
     if [[ $address != file://* ]]; then
       fail "$section: not a file address: $address"
       continue
     fi
-    # Percent-decoded: %XX becomes the byte it names.
-    page=$(printf '%b' "$(sed 's/%\([0-9A-F][0-9A-F]\)/\\x\1/g' <<<"${address#file://}")")
+    page=$(page_of_address "$address")
     if [[ ! -f $page ]]; then
       fail "$section: $address names no file"
       continue

@@ -64,6 +64,9 @@ check_install() {  # prefix
     "$(env -i /bin/sh -c "$command --version" 2>&1)"
 
   expect_guide_pages "$guide_address" "$program"
+  # The install told the program where it put the guide.
+  expect_eq "the guide the program in $prefix opens" "$prefix/share/doc/veldaran3-trainer/download.html" \
+    "$(page_of_address "$("$guide_address" "$program" download)")"
   cmp -s "$source_folder/README.md" "$prefix/share/doc/veldaran3-trainer/README.md" ||
     fail "the installed README differs from the project's"
 }

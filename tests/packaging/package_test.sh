@@ -77,7 +77,9 @@ for key in Exec TryExec Icon; do
   expect_eq "the package's menu entry: $key" "veldaran3-trainer" "$(sed -n "s/^$key=//p" "$entry")"
 done
 # The link buttons' pages, for the program where the package puts it.
-expect_guide_pages "$guide_address" "$root/usr/bin/veldaran3-trainer"
+expect_guide_pages "$guide_address" "$root/usr/bin/veldaran3-trainer" "$root"
+expect_eq "where the packaged program opens its guide" "file:///usr/share/doc/veldaran3-trainer/download.html" \
+  "$("$guide_address" "$root/usr/bin/veldaran3-trainer" download)"
 if ! dpkg_here -r veldaran3-trainer >"$scratch/dpkg.log" 2>&1; then
   cat "$scratch/dpkg.log" >&2
   fail "dpkg -r failed"

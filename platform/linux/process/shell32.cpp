@@ -10,9 +10,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/external_library.h"
 #include "platform/linux/process/libraries.h"
@@ -43,11 +46,45 @@ bool is_browser(std::string_view file) {
   return name == "iexplore.exe" || name == "iexplore";
 }
 
+// Children whose end no thread waits for: no thread could be started for
+// them (the user's limit of processes and threads was reached). Each later
+// start reaps those that have ended meanwhile, so that they do not stay
+// zombies for the whole run.
+std::mutex unreaped_lock;
+std::vector<pid_t>& unreaped() {
+  static auto* children = new std::vector<pid_t>;
+  return *children;
+}
+
+void reap_ended_children() {
+  std::lock_guard lock(unreaped_lock);
+  std::erase_if(unreaped(), [](pid_t child) {
+    int status = 0;
+    return waitpid(child, &status, WNOHANG) != 0;
+  });
+}
+
+// Waits for the child on a thread of its own, so that the program does not
+// wait for the browser; without a thread to be had, a later start reaps it.
+void reap_in_background(pid_t child) {
+  try {
+    std::thread([child] {
+      int status = 0;
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    std::lock_guard lock(unreaped_lock);
+    unreaped().push_back(child);
+  }
+}
+
 // Starts xdg-open with the one argument and reaps it in the background, so
 // the program neither waits for the browser nor leaves a zombie behind.
 Word open_with_desktop(const std::string& target, const char* folder) {
   // xdg-open would read an argument that begins with '-' as an option.
   if (target.empty() || target[0] == '-') return result::kFileNotFound;
+  reap_ended_children();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (folder != nullptr && *folder != '\0') posix_spawn_file_actions_addchdir_np(&actions, folder);
@@ -62,11 +99,7 @@ Word open_with_desktop(const std::string& target, const char* folder) {
     if (error_number == ENOENT || error_number == EACCES) return result::kFileNotFound;
     return error_number == ENOMEM ? result::kOutOfMemory : result::kOutOfResources;
   }
-  std::thread([child] {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  reap_in_background(child);
   return result::kSuccess;
 }
 
