@@ -70,8 +70,11 @@ class Desktop {
   // Starts the trainer with sound quiet and the recording xdg-open, with the
   // given arguments and further environment variables. Its standard input is
   // a pipe that stays open while this lives (a game it starts reads it).
+  // With a `starter`, that program is run with the trainer's path and the
+  // arguments after it (the dynamic loader, say).
   bool start_trainer(const std::vector<std::string>& arguments = {},
-                     const std::vector<std::pair<std::string, std::string>>& environment = {});
+                     const std::vector<std::pair<std::string, std::string>>& environment = {},
+                     const std::string& starter = {});
   pid_t trainer_pid() const { return trainer_; }
   bool trainer_running();
   // The trainer's exit code once it has ended, or nothing if it does not end
