@@ -174,9 +174,10 @@ std::optional<Window> Desktop::geometry_of(unsigned long id) {
 
 std::vector<Window> Desktop::windows() {
   std::vector<Window> result;
-  if (trainer_ <= 0) return result;
+  const pid_t owner = windows_owner_ > 0 ? windows_owner_ : trainer_;
+  if (owner <= 0) return result;
   const std::string ids =
-      testx::output_of({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(trainer_)}, display());
+      testx::output_of({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(owner)}, display());
   for (unsigned long id : numbers(ids)) {
     if (auto w = geometry_of(id)) result.push_back(*w);
   }

@@ -87,6 +87,9 @@ class Desktop {
 
   // The trainer's viewable windows, the tray icon included.
   std::vector<Window> windows();
+  // Looks for the windows of a trainer that another program started (a
+  // shell on a terminal, say) instead of the one start_trainer started.
+  void look_at_windows_of(pid_t trainer) { windows_owner_ = trainer; }
   std::optional<Window> find(Size size);
   std::optional<Window> wait_for(Size size);
   bool wait_until_gone(Size size);
@@ -121,6 +124,7 @@ class Desktop {
   testx::Child window_manager_;
   pid_t trainer_ = -1;
   int trainer_input_ = -1;  // the write end of the trainer's standard input
+  pid_t windows_owner_ = -1;  // see look_at_windows_of
   std::optional<int> exit_code_;
   int wait_status_ = 0;
   std::string folder_;

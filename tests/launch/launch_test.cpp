@@ -158,11 +158,17 @@ TEST_F(Launch, TheTrainerRunsAgainUnderItsOwnName) {
       {"through the loader, from a file without its execute bit", loader, copy,
        std::filesystem::canonical(loader).string()},
   };
+  const char* given = std::getenv("TRAINER_BINARY");
+  const std::string binary = given != nullptr ? given : "";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     setenv("TRAINER_BINARY", c.program.c_str(), 1);
     launch({}, c.starter);
-    unsetenv("TRAINER_BINARY");
+    if (binary.empty()) {
+      unsetenv("TRAINER_BINARY");
+    } else {
+      setenv("TRAINER_BINARY", binary.c_str(), 1);
+    }
     if (HasFatalFailure()) return;
     const pid_t trainer = desktop_.trainer_pid();
     EXPECT_EQ(process_state(game_pid_).value_or(ProcessState{}).parent, trainer);

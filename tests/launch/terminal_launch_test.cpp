@@ -81,10 +81,13 @@ class LaunchFromATerminal : public Launch {
     ASSERT_TRUE(game);
     trainer_ = game->parent;
     ASSERT_EQ(process_name(trainer_), "veldaran3-train") << "the game's parent is not the trainer";
+    desktop_.look_at_windows_of(trainer_);
+    std::optional<Window> start;
     ASSERT_TRUE(wait_until([&] {
       shell_.read_output();
-      return desktop_.find(desktop::kStartWindow).has_value();
+      return (start = desktop_.find(desktop::kStartWindow)).has_value();
     })) << "the start window did not appear";
+    start_ = *start;
     // The trainer's line reached the terminal, and the trainer went on.
     EXPECT_TRUE(shell_.wait_for_output("Wayland session")) << "the trainer's line did not reach the terminal";
     // One job, in the terminal's foreground.
