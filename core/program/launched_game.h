@@ -4,12 +4,12 @@
 //
 // Linux lets a process trace its descendants even where Yama's ptrace_scope 1
 // refuses every other process of the same user, so a game started by the
-// trainer can be edited without any rights. Started from a terminal, the
-// trainer and the game behave as one job of the shell, as a command behind
-// env or gamemoderun does. Launchers such as Steam and
+// trainer can be edited without any rights. Launchers such as Steam and
 // Lutris watch the command they started, so the trainer's process lives as
 // long as the game: it ends when the game ends, with the game's status, and
 // after the player's 退出 it only closes its windows and goes on waiting.
+// Started from a terminal, the trainer and the game are one job of the
+// shell, as a command behind env or gamemoderun is.
 #pragma once
 
 #include <sys/types.h>
