@@ -8,6 +8,8 @@
 // Lutris watch the command they started, so the trainer's process lives as
 // long as the game: it ends when the game ends, with the game's status, and
 // after the player's 退出 it only closes its windows and goes on waiting.
+// Started from a terminal, the trainer and the game are one job of the
+// shell, as a command behind env or gamemoderun is.
 #pragma once
 
 #include <sys/types.h>
@@ -25,17 +27,21 @@ inline constexpr int kCannotStartExitCode = 127;
 int shell_exit_status(int wait_status);
 
 // Starts `command` (searched on PATH when it has no slash; never through a
-// shell) as a child in a process group of its own, with this process's
-// environment, working folder and standard streams (and, started from a
-// terminal in its foreground, the terminal's foreground). SIGTERM and SIGINT are
-// blocked in this process from here on (the child gets an empty mask), so that
-// none is lost before the trainer, run again, forwards them. Gives the
-// child's process id, or -1 with `error` saying why it could not start.
+// shell) as a child with this process's environment, working folder and
+// standard streams. From a terminal the child stays in this process's group,
+// the terminal's job; elsewhere it gets a group of its own. The signals a
+// launched trainer passes on or holds (see LaunchedGame) are blocked in this
+// process from here on (the child gets an empty mask), so that none is lost
+// before the trainer, run again, handles them. Gives the child's process id,
+// or -1 with `error` saying why it could not start.
 pid_t start_game(const std::vector<std::string>& command, std::string& error);
 
-// Runs this program again in this same process (so the game stays its
-// child), with trainer_environment() and the argument naming the game.
-// Returns only when that fails, with `error` saying why.
+// Runs this program's own file again in this same process (so the game
+// stays its child), with trainer_environment(), `program_name` as its first
+// argument and the argument naming the game. The file is the one the
+// program was loaded from, also when the dynamic loader was started with it
+// as its argument; the process keeps the file's name. Returns only when that
+// fails, with `error` saying why.
 void run_trainer_again(const char* program_name, pid_t game, std::string& error);
 
 // Whether `process` is a child of this process that has not been waited for:
@@ -46,21 +52,35 @@ bool is_own_child(pid_t process);
 // the end of the process.
 class LaunchedGame {
  public:
-  // Forwards SIGTERM and SIGINT to the game's process group from now on
-  // (unblocking any that came meanwhile) and starts a thread that waits for
-  // the game: when it ends while the trainer's windows are open, the process
-  // ends at once with the game's status (the X server takes the windows, the
-  // tray icon and the hot keys with it).
+  // Names the process after its program file, and from now on (unblocking
+  // any that came meanwhile):
+  // - passes SIGTERM, SIGINT, SIGHUP and SIGQUIT on to the game (its group,
+  //   or the job it shares with this process), except those the terminal
+  //   already sent to the game's group itself (its keys, its hang-up);
+  // - takes every other signal that would end the process without a fault
+  //   of its own (SIGUSR1, SIGPIPE, SIGALRM, the real-time signals, ...) and
+  //   goes on, so that the game is never left without its parent;
+  // and starts a thread that waits for the game: when it ends while the
+  // trainer's windows are open, the process ends at once with the game's
+  // status (the X server takes the windows, the tray icon and the hot keys
+  // with it). Without that thread (no thread could be started), watching()
+  // is false and the trainer should open no windows.
   explicit LaunchedGame(pid_t game);
   LaunchedGame(const LaunchedGame&) = delete;
   LaunchedGame& operator=(const LaunchedGame&) = delete;
 
-  // Called once the windows are gone: waits for the game and gives the exit
-  // status the trainer ends with.
+  bool watching() const { return watching_; }
+  // Why it is not watching.
+  const std::string& watch_error() const { return watch_error_; }
+
+  // Called once the windows are gone (or were never opened): waits for the
+  // game and gives the exit status the trainer ends with.
   int wait_for_exit_status();
 
  private:
   pid_t game_;
+  bool watching_ = false;
+  std::string watch_error_;
 };
 
 }  // namespace trainer

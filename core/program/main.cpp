@@ -113,6 +113,13 @@ int main(int argc, char** argv) {
   // a game that ends at once ends the trainer at once).
   if (launched_game > 0) {
     launched_game_followed.emplace(launched_game);
+    if (!launched_game_followed->watching()) {
+      // Windows that stayed open after the game ended would keep its
+      // launcher waiting: stay with the game without them.
+      std::cerr << "veldaran3-trainer: " << launched_game_followed->watch_error() << "; waiting for the game to end"
+                << std::endl;
+      return end_with_launched_game();
+    }
     trainer::call_before_event_loop([] { std::atexit(follow_launched_game_at_exit); });
   }
   if (!display.display_found) {

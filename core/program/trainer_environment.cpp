@@ -3,11 +3,13 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace trainer {
 namespace {
 
 constexpr std::string_view kPreload = "LD_PRELOAD";
+constexpr std::string_view kAudit = "LD_AUDIT";
 constexpr std::string_view kLibraryPath = "LD_LIBRARY_PATH";
 constexpr std::string_view kSystemLibraryPath = "SYSTEM_LD_LIBRARY_PATH";
 
@@ -29,12 +31,17 @@ bool in_steam_folder(std::string_view folder) {
   return false;
 }
 
-std::string without_steam_folders(std::string_view path) {
+// The loader reads a folder that does not begin with "/" (an empty entry,
+// ".", "lib", "../x") relative to the working folder, which a launched
+// trainer shares with the game: the game's own folder, with its libraries.
+bool is_absolute(std::string_view folder) { return folder.starts_with('/'); }
+
+std::string trainer_library_path(std::string_view path) {
   std::string kept;
   for (;;) {
     const std::size_t colon = path.find(':');
     const std::string_view folder = path.substr(0, colon);
-    if (!folder.empty() && !in_steam_folder(folder)) {
+    if (is_absolute(folder) && !in_steam_folder(folder)) {
       if (!kept.empty()) kept += ':';
       kept += folder;
     }
@@ -44,19 +51,28 @@ std::string without_steam_folders(std::string_view path) {
   return kept;
 }
 
+// The first entry of that name, as getenv() and the loader read it.
+std::optional<std::string_view> find(const std::vector<std::string>& environment, std::string_view name) {
+  for (const std::string& entry : environment) {
+    if (name_of(entry) == name) return value_of(entry);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> trainer_environment(const std::vector<std::string>& environment) {
-  std::optional<std::string> system_path;
-  for (const std::string& entry : environment) {
-    if (name_of(entry) == kSystemLibraryPath) system_path = std::string(value_of(entry));
-  }
+  const std::optional<std::string_view> library_path = find(environment, kLibraryPath);
+  const std::optional<std::string_view> system_path = find(environment, kSystemLibraryPath);
   std::vector<std::string> result;
+  bool path_placed = false;
   for (const std::string& entry : environment) {
     const std::string_view name = name_of(entry);
-    if (name == kPreload) continue;
+    if (name == kPreload || name == kAudit) continue;
     if (name == kLibraryPath) {
-      const std::string path = system_path ? *system_path : without_steam_folders(value_of(entry));
+      // In the place of the first entry, once.
+      if (std::exchange(path_placed, true)) continue;
+      const std::string path = trainer_library_path(system_path ? *system_path : *library_path);
       if (!path.empty()) result.push_back(std::string(kLibraryPath) + "=" + path);
       continue;
     }

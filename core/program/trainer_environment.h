@@ -13,14 +13,17 @@
 namespace trainer {
 
 // `environment` holds "NAME=value" entries. The result is the same list
-// without LD_PRELOAD, and with LD_LIBRARY_PATH
-// - set to SYSTEM_LD_LIBRARY_PATH when that is present (the Steam runtime
-//   keeps the user's own value there), or left out when that is empty;
-// - otherwise without the entries that lie in Steam's own folders (a path
-//   element named ubuntu12_32 or ubuntu12_64, or beginning with
-//   steam-runtime) and without empty entries (which would mean the current
-//   folder, here the game's), and left out when nothing remains.
-// Everything else is kept in its order.
+// without LD_PRELOAD and LD_AUDIT (libraries the loader would run inside the
+// trainer), and with LD_LIBRARY_PATH taken from
+// - SYSTEM_LD_LIBRARY_PATH when that is present (the Steam runtime keeps the
+//   user's own value there),
+// - otherwise LD_LIBRARY_PATH itself,
+// keeping of that value only the folders that begin with "/" (an empty entry,
+// "." or "lib" would mean the working folder, which is the game's) and lie
+// outside Steam's own folders (a path element named ubuntu12_32 or
+// ubuntu12_64, or beginning with steam-runtime). It stands where the first
+// LD_LIBRARY_PATH stood and is left out when nothing remains. Everything else
+// is kept in its order.
 std::vector<std::string> trainer_environment(const std::vector<std::string>& environment);
 
 }  // namespace trainer

@@ -103,7 +103,8 @@ void Desktop::kill_display() {
 }
 
 bool Desktop::start_trainer(const std::vector<std::string>& arguments,
-                            const std::vector<std::pair<std::string, std::string>>& environment) {
+                            const std::vector<std::pair<std::string, std::string>>& environment,
+                            const std::string& starter) {
   const char* path = std::getenv("PATH");
   test_support::StartOptions options{
       .environment = {{"DISPLAY", server_.display()},
@@ -116,6 +117,7 @@ bool Desktop::start_trainer(const std::vector<std::string>& arguments,
       .ends_with_us = false};
   options.environment.insert(options.environment.end(), environment.begin(), environment.end());
   std::vector<std::string> argv{trainer_binary()};
+  if (!starter.empty()) argv.insert(argv.begin(), starter);
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   if (trainer_input_ >= 0) close(trainer_input_);
   int input[2];
@@ -172,9 +174,10 @@ std::optional<Window> Desktop::geometry_of(unsigned long id) {
 
 std::vector<Window> Desktop::windows() {
   std::vector<Window> result;
-  if (trainer_ <= 0) return result;
+  const pid_t owner = windows_owner_ > 0 ? windows_owner_ : trainer_;
+  if (owner <= 0) return result;
   const std::string ids =
-      testx::output_of({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(trainer_)}, display());
+      testx::output_of({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(owner)}, display());
   for (unsigned long id : numbers(ids)) {
     if (auto w = geometry_of(id)) result.push_back(*w);
   }

@@ -70,8 +70,11 @@ class Desktop {
   // Starts the trainer with sound quiet and the recording xdg-open, with the
   // given arguments and further environment variables. Its standard input is
   // a pipe that stays open while this lives (a game it starts reads it).
+  // With a `starter`, that program is run with the trainer's path and the
+  // arguments after it (the dynamic loader, say).
   bool start_trainer(const std::vector<std::string>& arguments = {},
-                     const std::vector<std::pair<std::string, std::string>>& environment = {});
+                     const std::vector<std::pair<std::string, std::string>>& environment = {},
+                     const std::string& starter = {});
   pid_t trainer_pid() const { return trainer_; }
   bool trainer_running();
   // The trainer's exit code once it has ended, or nothing if it does not end
@@ -84,6 +87,9 @@ class Desktop {
 
   // The trainer's viewable windows, the tray icon included.
   std::vector<Window> windows();
+  // Looks for the windows of a trainer that another program started (a
+  // shell on a terminal, say) instead of the one start_trainer started.
+  void look_at_windows_of(pid_t trainer) { windows_owner_ = trainer; }
   std::optional<Window> find(Size size);
   std::optional<Window> wait_for(Size size);
   bool wait_until_gone(Size size);
@@ -118,6 +124,7 @@ class Desktop {
   testx::Child window_manager_;
   pid_t trainer_ = -1;
   int trainer_input_ = -1;  // the write end of the trainer's standard input
+  pid_t windows_owner_ = -1;  // see look_at_windows_of
   std::optional<int> exit_code_;
   int wait_status_ = 0;
   std::string folder_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/launch/game_line.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -36,13 +37,19 @@ std::optional<std::string> GameLine::ask(const std::string& command) {
   if (fd_ < 0) return std::nullopt;
   const std::string line = command + "\n";
   if (send(fd_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) return std::nullopt;
+  // A game that is stopped (or hangs) gives no answer: wait a bounded time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::string answer;
   char c = 0;
-  while (read(fd_, &c, 1) == 1) {
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    pollfd readable{fd_, POLLIN, 0};
+    if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) <= 0) return std::nullopt;
+    if (read(fd_, &c, 1) != 1) return std::nullopt;
     if (c == '\n') return answer;
     answer += c;
   }
-  return std::nullopt;
 }
 
 std::optional<long> GameLine::value(const std::string& name) {

@@ -1,145 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game started through the trainer (--launch), as a launcher such as
 // Steam or Lutris runs it: the trainer attaches to its own child, stays alive
-// as long as the game, ends with the game's status, passes SIGTERM and SIGINT
-// on, and runs its windows without what the launcher meant for the game alone.
+// as long as the game, ends with the game's status, passes SIGTERM, SIGINT,
+// SIGHUP and SIGQUIT on, outlives every other signal while the game runs, and
+// runs its windows, under its own name, without what the launcher meant for
+// the game alone.
+#include <link.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "game/client/stand_in_game.h"
-#include "tests/desktop_e2e/looks.h"
-#include "tests/desktop_e2e/trainer_on_desktop.h"
-#include "tests/launch/game_line.h"
+#include "tests/launch/launch_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace launch_test {
 namespace {
 
-using desktop::Desktop;
-using desktop::Window;
-using desktop::wait_until;
-namespace place = desktop::place;
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
-// The process's parent and state, from /proc/<pid>/stat (the name may hold
-// blanks and parentheses, so the fields are read after its last ')').
-struct ProcessState {
-  char state = '?';
-  pid_t parent = 0;
-};
-std::optional<ProcessState> process_state(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(text.substr(close + 1));
-  ProcessState result;
-  if (!(fields >> result.state >> result.parent)) return std::nullopt;
-  return result;
+int find_loader(dl_phdr_info* info, std::size_t, void* data) {
+  const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+  if (name.find("/ld-linux") == std::string::npos) return 0;
+  *static_cast<std::string*>(data) = name;
+  return 1;
 }
 
-// The process's environment as NAME -> value.
-std::map<std::string, std::string> environment_of(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/environ");
-  std::map<std::string, std::string> result;
-  for (std::string entry; std::getline(in, entry, '\0');) {
-    const std::size_t equals = entry.find('=');
-    if (equals != std::string::npos) result[entry.substr(0, equals)] = entry.substr(equals + 1);
-  }
-  return result;
+// The dynamic loader, as this test's own process has it.
+std::string dynamic_loader() {
+  std::string path;
+  dl_iterate_phdr(find_loader, &path);
+  return path;
 }
-
-class Launch : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(desktop_.start(error)) << error;
-    ASSERT_TRUE(wait_until([] { return game::running_games().empty(); }, std::chrono::minutes(3)))
-        << "another Kov3.exe runs on this machine; the trainer would find that one";
-    char folder[] = "/tmp/trainer-launch-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-  }
-
-  void TearDown() override {
-    if (HasFailure()) std::fprintf(stderr, "The trainer wrote:\n%s\n", desktop_.trainer_output().c_str());
-    // A game still running is the one this test's trainer started.
-    if (game_pid_ > 0 && game_alive()) kill(game_pid_, SIGKILL);
-    game_.reset();
-    unlink(socket_path().c_str());
-    rmdir(folder_.c_str());
-  }
-
-  std::string socket_path() const { return folder_ + "/game.socket"; }
-
-  // Starts the trainer with --launch and the stand-in game as the command,
-  // talks to the game and waits for the trainer's start window.
-  void launch(const Environment& environment = {}) {
-    game_.reset();
-    unlink(socket_path().c_str());
-    ASSERT_TRUE(desktop_.start_trainer({"--launch", game::stand_in_game_path(), "--socket", socket_path()},
-                                       environment));
-    game_ = std::make_unique<GameLine>(socket_path());
-    ASSERT_TRUE(game_->connect()) << "the launched game does not answer";
-    const std::optional<std::string> pid = game_->ask("pid");
-    ASSERT_TRUE(pid && pid->rfind("ok ", 0) == 0);
-    game_pid_ = std::stoi(pid->substr(3));
-    const auto start = desktop_.wait_for(desktop::kStartWindow);
-    ASSERT_TRUE(start) << "the start window did not appear";
-    start_ = *start;
-  }
-
-  bool game_alive() {
-    const std::optional<ProcessState> state = process_state(game_pid_);
-    return state && state->state != 'Z' && state->state != 'X';
-  }
-
-  Window open_main_window() {
-    desktop_.click(start_, place::kEnterTrainer.x, place::kEnterTrainer.y);
-    const auto main = desktop_.wait_for(desktop::kMainWindow);
-    EXPECT_TRUE(main) << "the main window did not open";
-    return main.value_or(Window{});
-  }
-
-  // The main window's status line is green, and F2 ends the battle in the game.
-  void expect_attached(const Window& main) {
-    // The trainer attaches to the first Kov3.exe it finds: with another one
-    // running, the keys could reach that one.
-    ASSERT_EQ(game::running_games(), std::vector<std::uint32_t>{static_cast<std::uint32_t>(game_pid_)})
-        << "another Kov3.exe runs beside the launched game";
-    const int* r = place::kStatusLine;
-    EXPECT_TRUE(wait_until([&] {
-      return desktop::pixels_like(desktop_, main, r[0], r[1], r[2], r[3], 0, 128, 0) > 20 &&
-             desktop::pixels_like(desktop_, main, r[0], r[1], r[2], r[3], 255, 0, 0) == 0;
-    })) << "the status line did not turn green";
-    ASSERT_EQ(game_->ask("set battle 0"), std::optional<std::string>("ok"));
-    desktop_.key("F2");
-    EXPECT_TRUE(wait_until([&] { return game_->value("battle") == 1; })) << "F2 did not reach the game";
-  }
-
-  Desktop desktop_;
-  std::unique_ptr<GameLine> game_;
-  pid_t game_pid_ = -1;
-  Window start_;
-  std::string folder_;
-};
 
 TEST_F(Launch, TheTrainerAttachesToTheGameItStarted) {
   ASSERT_NO_FATAL_FAILURE(launch());
   const std::optional<ProcessState> game = process_state(game_pid_);
   ASSERT_TRUE(game);
   EXPECT_EQ(game->parent, desktop_.trainer_pid()) << "the game is not the trainer's child";
-  // Its own process group, so that signals can be passed to all it starts.
-  EXPECT_EQ(getpgid(game_pid_), game_pid_);
+  const std::optional<ProcessState> trainer = process_state(desktop_.trainer_pid());
+  ASSERT_TRUE(trainer);
+  if (trainer->terminal == 0) {
+    // Its own process group, so that signals can be passed to all it starts.
+    EXPECT_EQ(game->group, game_pid_);
+  } else {
+    // From a terminal (this test run from one), the trainer's job.
+    EXPECT_EQ(game->group, trainer->group);
+  }
   ASSERT_NO_FATAL_FAILURE(expect_attached(open_main_window()));
 }
 
@@ -220,8 +133,92 @@ TEST_F(Launch, TheTrainerEndsWithTheGameAndItsStatus) {
   }
 }
 
+// The trainer runs itself again after starting the game. It keeps the name
+// and first argument it was started with (ps, top, pgrep and pkill find it by
+// its name), whether it was started by its path or through the dynamic loader
+// (then /proc/self/exe is the loader, which must not be run with the
+// trainer's arguments), and also when its file may be read but not run.
+TEST_F(Launch, TheTrainerRunsAgainUnderItsOwnName) {
+  const std::string loader = dynamic_loader();
+  ASSERT_FALSE(loader.empty()) << "the dynamic loader is not among this test's objects";
+  const std::string copy = folder_ + "/veldaran3-trainer";
+  std::filesystem::copy_file(desktop::trainer_binary(), copy);
+  const std::unique_ptr<const char, int (*)(const char*)> remove_copy(copy.c_str(), unlink);
+  std::filesystem::permissions(copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  struct Case {
+    const char* how;
+    std::string starter;
+    std::string program;
+    std::string first_argument;  // of the trainer run again, as /proc shows it
+  };
+  const Case cases[] = {
+      {"by its path", "", desktop::trainer_binary(), desktop::trainer_binary()},
+      {"through the dynamic loader", loader, desktop::trainer_binary(), desktop::trainer_binary()},
+      // The loader once more (which gives the program its first argument).
+      {"through the loader, from a file without its execute bit", loader, copy,
+       std::filesystem::canonical(loader).string()},
+  };
+  const char* given = std::getenv("TRAINER_BINARY");
+  const std::string binary = given != nullptr ? given : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    setenv("TRAINER_BINARY", c.program.c_str(), 1);
+    launch({}, c.starter);
+    if (binary.empty()) {
+      unsetenv("TRAINER_BINARY");
+    } else {
+      setenv("TRAINER_BINARY", binary.c_str(), 1);
+    }
+    if (HasFatalFailure()) return;
+    const pid_t trainer = desktop_.trainer_pid();
+    EXPECT_EQ(process_state(game_pid_).value_or(ProcessState{}).parent, trainer);
+    // The kernel keeps 15 bytes of a name, for a trainer started directly too.
+    EXPECT_EQ(process_name(trainer), "veldaran3-train");
+    const std::vector<std::string> arguments = arguments_of(trainer);
+    ASSERT_FALSE(arguments.empty());
+    EXPECT_EQ(arguments.front(), c.first_argument);
+    EXPECT_NE(std::find(arguments.begin(), arguments.end(), c.program), arguments.end());
+    EXPECT_EQ(test_support::output_of({"pgrep", "-P", std::to_string(getpid()), "veldaran3"}),
+              std::to_string(trainer) + "\n");
+    ASSERT_NO_FATAL_FAILURE(expect_attached(open_main_window()));
+    EXPECT_EQ(game_->ask("quit 5"), std::optional<std::string>("ok bye"));
+    const std::optional<int> status = desktop_.wait_for_trainer_end();
+    ASSERT_TRUE(status) << "the trainer did not end with the game";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 5);
+  }
+}
+
+// When the trainer cannot run itself again, it stays with the game it
+// started, without windows, as after 退出: it passes signals on and ends with
+// the game.
+TEST_F(Launch, ATrainerThatCannotRunAgainStaysWithTheGame) {
+  Environment refusing{{"LD_PRELOAD", RUN_AGAIN_REFUSED_LIBRARY}};
+#if defined(__SANITIZE_ADDRESS__)
+  const char* options = std::getenv("ASAN_OPTIONS");
+  refusing.emplace_back("ASAN_OPTIONS", std::string(options ? options : "") + ":verify_asan_link_order=0");
+#endif
+  ASSERT_NO_FATAL_FAILURE(start_launch(refusing));
+  const pid_t trainer = desktop_.trainer_pid();
+  ASSERT_TRUE(wait_until([&] {
+    return desktop_.trainer_output().find("waiting for the game to end") != std::string::npos;
+  })) << "the trainer did not say that it waits for the game";
+  EXPECT_NE(desktop_.trainer_output().find("cannot run the trainer again"), std::string::npos);
+  EXPECT_TRUE(desktop_.trainer_running());
+  EXPECT_TRUE(desktop_.windows().empty());
+  EXPECT_EQ(process_state(game_pid_).value_or(ProcessState{}).parent, trainer);
+  EXPECT_EQ(process_name(trainer), "veldaran3-train");
+  ASSERT_EQ(kill(trainer, SIGTERM), 0);
+  const std::optional<int> status = desktop_.wait_for_trainer_end();
+  ASSERT_TRUE(status) << "the trainer did not end with the game";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGTERM);
+  EXPECT_FALSE(game_alive());
+}
+
 TEST_F(Launch, SignalsToTheTrainerArePassedToTheGame) {
-  for (int signal : {SIGTERM, SIGINT}) {
+  // SIGQUIT leaves no core file of the stand-in game behind.
+  const rlimit no_core{0, 0};
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &no_core), 0);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(signal));
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_EQ(kill(desktop_.trainer_pid(), signal), 0);
@@ -233,6 +230,26 @@ TEST_F(Launch, SignalsToTheTrainerArePassedToTheGame) {
     EXPECT_EQ(WEXITSTATUS(*status), 128 + signal);
     EXPECT_FALSE(game_alive());
   }
+}
+
+// Signals that would end the trainer by default while the game runs on (a
+// stray SIGUSR1, a closed pipe, a timer) leave it running with its game: a
+// launcher would otherwise see the command end while the game still runs.
+TEST_F(Launch, OtherSignalsLeaveTheTrainerWithTheGame) {
+  ASSERT_NO_FATAL_FAILURE(launch());
+  const pid_t trainer = desktop_.trainer_pid();
+  for (int signal : {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGXCPU, SIGXFSZ,
+                     SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
+    ASSERT_EQ(kill(trainer, signal), 0) << strsignal(signal);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(desktop_.trainer_running()) << "a signal ended the trainer";
+  EXPECT_TRUE(game_alive());
+  ASSERT_NO_FATAL_FAILURE(expect_attached(open_main_window()));
+  EXPECT_EQ(game_->ask("quit 4"), std::optional<std::string>("ok bye"));
+  const std::optional<int> status = desktop_.wait_for_trainer_end();
+  ASSERT_TRUE(status) << "the trainer did not end with the game";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 4);
 }
 
 // A launcher's overlay in LD_PRELOAD and its libraries on LD_LIBRARY_PATH

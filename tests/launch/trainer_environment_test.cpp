@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The environment the trainer's windows run with after it started the game:
-// the launcher's preloaded overlay and its own library folders go, the rest
-// stays as it was, in its order.
+// the launcher's preloaded overlay, audit libraries, its own library folders
+// and folders relative to the game's working folder go, the rest stays as it
+// was, in its order.
 #include "core/program/trainer_environment.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,30 @@ TEST(TrainerEnvironment, DropsWhatTheLauncherMeantForTheGame) {
       {"names that only look alike are kept",
        {"LD_LIBRARY_PATH=/opt/ubuntu12_32x:/opt/my-steam-runtime", "LD_PRELOAD_NOT=1", "XLD_PRELOAD=1"},
        {"LD_LIBRARY_PATH=/opt/ubuntu12_32x:/opt/my-steam-runtime", "LD_PRELOAD_NOT=1", "XLD_PRELOAD=1"}},
+      // An audit library runs inside every program the loader starts, as a
+      // preloaded one does.
+      {"an audit library", {"LD_AUDIT=/tmp/x/audit.so", "A=1"}, {"A=1"}},
+      {"preload and audit given twice", {"LD_AUDIT=/a.so", "LD_PRELOAD=/b.so", "LD_AUDIT=/c.so", "LD_PRELOAD="}, {}},
+      // The kept value is read by the same rules: its empty entries, relative
+      // folders and Steam's folders go too.
+      {"the kept value with empty entries", {"LD_LIBRARY_PATH=/s", "SYSTEM_LD_LIBRARY_PATH=:/x::"},
+       {"LD_LIBRARY_PATH=/x", "SYSTEM_LD_LIBRARY_PATH=:/x::"}},
+      {"the kept value with the runtime's folder",
+       {"SYSTEM_LD_LIBRARY_PATH=" + steam + "/ubuntu12_32:/z", "LD_LIBRARY_PATH=/s"},
+       {"SYSTEM_LD_LIBRARY_PATH=" + steam + "/ubuntu12_32:/z", "LD_LIBRARY_PATH=/z"}},
+      {"the kept value with only relative folders", {"SYSTEM_LD_LIBRARY_PATH=.:lib", "LD_LIBRARY_PATH=/s"},
+       {"SYSTEM_LD_LIBRARY_PATH=.:lib"}},
+      // Relative folders would mean the working folder, the game's.
+      {"relative folders", {"LD_LIBRARY_PATH=.:/opt/a:lib:./x:../y:/opt/b:~/z"},
+       {"LD_LIBRARY_PATH=/opt/a:/opt/b"}},
+      {"only relative folders", {"LD_LIBRARY_PATH=."}, {}},
+      // The loader reads the first of two; the trainer keeps one, in its place.
+      {"the path given twice", {"LD_LIBRARY_PATH=/first:.", "B=2", "LD_LIBRARY_PATH=/second"},
+       {"LD_LIBRARY_PATH=/first", "B=2"}},
+      {"the kept value given twice",
+       {"SYSTEM_LD_LIBRARY_PATH=/one", "SYSTEM_LD_LIBRARY_PATH=/two", "LD_LIBRARY_PATH=/s"},
+       {"SYSTEM_LD_LIBRARY_PATH=/one", "SYSTEM_LD_LIBRARY_PATH=/two", "LD_LIBRARY_PATH=/one"}},
+      {"an entry with no value", {"LD_LIBRARY_PATH", "LD_AUDIT", "C"}, {"C"}},
   };
   for (const Case& c : cases) EXPECT_EQ(trainer_environment(c.given), c.expected) << c.what;
 }
