@@ -50,8 +50,8 @@ int open_proc_file(pid_t pid, const char* leaf) {
 ssize_t read_name(int fd, char* buffer, std::size_t size) { return pread(fd, buffer, size, 0); }
 
 // Opens what holds the process as it is now. The pidfd comes first: the
-// files opened after it belong to the same process as long as it still runs
-// when they are open, which the caller's first check confirms.
+// files opened after it belong to the same process when it still runs after
+// they are open, which the first check confirms.
 ProcessWitnesses witness(pid_t pid, int pidfd) {
   ProcessWitnesses witnesses;
   witnesses.pidfd = pidfd;
@@ -101,10 +101,10 @@ bool ProcessIdentity::running_now(std::int64_t now_ns) {
 
 bool ProcessIdentity::gone_now() const {
   checks.fetch_add(1, std::memory_order_relaxed);
-  // The address space ends with the exit as with an exec: where it is held,
-  // it tells both.
-  const bool gone = witnesses_.memory >= 0 ? address_space_gone() : exited_now();
-  return gone || renamed();
+  // The pidfd first: while its process runs, the files opened after it are
+  // that process's, not those of another given the id after an early exit.
+  if (exited_now()) return true;
+  return (witnesses_.memory >= 0 && address_space_gone()) || renamed();
 }
 
 bool ProcessIdentity::exited_now() const {
@@ -153,7 +153,7 @@ std::shared_ptr<ProcessIdentity> open_process_identity(pid_t pid) {
     if (!any_process_has(pid)) return nullptr;
   }
   auto opened = std::make_shared<ProcessIdentity>(pid, witness(pid, pidfd), now_ns);
-  // The files must be the pidfd's process's: it has not ended meanwhile.
+  // The files are the pidfd's process's: it has not ended meanwhile.
   if (!opened->running_now(now_ns)) return nullptr;
   last = std::move(opened);
   return last;

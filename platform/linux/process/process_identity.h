@@ -22,8 +22,8 @@
 //   name. (The system checks the opener's effective capabilities against
 //   the process's permitted ones for it, where process_vm_writev checks the
 //   permitted ones: a process may be written without it.)
-// Without /proc/PID/mem the kernel's process file descriptor (pidfd) tells
-// the exit.
+// The kernel's process file descriptor (pidfd) tells the exit, and that the
+// files opened after it are still its process's.
 //
 // The process is asked again when the last answer is older than a
 // millisecond, which a burst of transfers (a timer tick's reads and writes)
