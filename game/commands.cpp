@@ -168,6 +168,13 @@ std::string run_command(Session& s, std::string_view line) {
     s.quit = true;
     return "ok bye";
   }
+  if (command == "exec" && w.size() == 2) {
+    const std::string path(w[1]);
+    if (path.front() != '/' || access(path.c_str(), X_OK) != 0) return "error not an executable file";
+    s.exec_path = path;
+    s.quit = true;
+    return "ok";
+  }
   return "error unknown command";
 }
 

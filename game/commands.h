@@ -24,6 +24,9 @@
 //   env <name>                  the value of one of its environment variables ("ok =<value>"), or
 //                               "ok unset" (what a launcher's environment gave the game)
 //   quit [status]               answer "ok bye" and end, with the exit status (0 to 255; 0 if none)
+//   exec <path>                 answer "ok", then turn into the program at the path (an absolute path to an
+//                               executable file), which keeps the process id and standard streams: the stand-in
+//                               game linked under another name is another program of the same layout
 #pragma once
 
 #include <string>
@@ -40,6 +43,7 @@ struct Session {
   GameWindow* window = nullptr;  // with --window
   bool quit = false;
   int exit_status = 0;  // with quit: the status the game ends with
+  std::string exec_path;  // with quit: the program the process turns into instead of ending
   int drift_interval_ms = 0;  // 0: no drift
 };
 

@@ -2,7 +2,8 @@
 // The stand-in game "Kov3.exe": lays out the memory the trainer edits, prints
 // "ready pid=<pid>" and then answers the line protocol of game/commands.h on
 // standard input (and, with --socket PATH, on a local socket), until "quit"
-// or the end of standard input. With --no-access other processes without
+// or the end of standard input ("exec" turns the process into another
+// program instead). With --no-access other processes without
 // CAP_SYS_PTRACE cannot read or write its memory. With --window it shows an X
 // window that names its process, as the game's window under Wine does.
 #include <poll.h>
@@ -180,6 +181,15 @@ int main(int argc, char** argv) {
       unlink(socket_path);
     }
     exit_status = session.exit_status;
+    if (!session.exec_path.empty()) {
+      // Another program in this process: the world's memory goes with the
+      // exec, the standard streams stay.
+      std::fflush(stdout);
+      char* const program_argv[] = {session.exec_path.data(), nullptr};
+      execv(program_argv[0], program_argv);
+      std::fprintf(stderr, "Kov3.exe: cannot exec %s: %s\n", program_argv[0], std::strerror(errno));
+      return 127;
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Kov3.exe: %s\n", error.what());
     return 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace trainer {
@@ -18,8 +19,17 @@ inline constexpr std::string_view kGameExecutableName = "Kov3.exe";
 // bytes of it compared), or 0.
 GameProcessId find_process_by_name(std::string_view executable_name);
 
-// Stores the result of find_process_by_name("Kov3.exe") in the game process id,
-// on every tick, found or not.
+// The same walk, offering each process of that name in the list's order to
+// `take` until it takes one: the id taken, or 0.
+GameProcessId find_process_by_name(std::string_view executable_name,
+                                   const std::function<bool(GameProcessId)>& take);
+
+// Chooses the game among the processes named "Kov3.exe" and stores it in the
+// game process id, on every tick, found or not: the first whose game data the
+// trainer can reach. Another user's process of that name, or a hung one left
+// over, may come first in the list; it is attached only when no process of
+// that name can be edited, for the status line to say why: the first one
+// readable (its data not there yet), otherwise the first one.
 void find_game_tick();
 
 GameProcessId game_process_id();

@@ -214,6 +214,19 @@ std::vector<std::string> StandInGame::stray_writes() {
 
 void StandInGame::reset_guard() { command("guard reset"); }
 
+void StandInGame::exec_as(std::string_view file_name) {
+  const std::string link = folder_ + "/" + std::string(file_name);
+  unlink(link.c_str());  // a name it ran under before, in its own folder
+  if (symlink(stand_in_game_path().c_str(), link.c_str()) != 0) {
+    throw failure("cannot link the stand-in game as " + link + ": " + std::strerror(errno));
+  }
+  older_links_.push_back(link_);
+  link_ = link;
+  command("exec " + link);
+  const std::string ready = read_line();
+  if (ready != "ready pid=" + std::to_string(pid_)) throw failure("unexpected first line after exec: " + ready);
+}
+
 void StandInGame::wait_for_exit(int timeout_ms) {
   if (pid_ <= 0) return;
   const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
@@ -261,6 +274,8 @@ void StandInGame::kill() {
 }
 
 void StandInGame::remove_link() {
+  for (const std::string& link : older_links_) unlink(link.c_str());
+  older_links_.clear();
   if (!link_.empty()) unlink(link_.c_str());
   if (!folder_.empty()) rmdir(folder_.c_str());
   link_.clear();

@@ -64,6 +64,12 @@ class StandInGame {
   // Takes the game's objects as they are now as the guard's reference.
   void reset_guard();
 
+  // Has the game's process turn into another program: the stand-in game again,
+  // started by exec under `file_name` (so its `comm` is that name), with the
+  // same process id and a fresh world at the same addresses. Returns once the
+  // new program has said it is ready; throws std::runtime_error otherwise.
+  void exec_as(std::string_view file_name);
+
   // Asks the game to quit and waits until its process is gone.
   void quit();
   // Ends the game at once (SIGKILL to this child) and reaps it.
@@ -80,6 +86,7 @@ class StandInGame {
   std::string pending_;
   std::string folder_;
   std::string link_;
+  std::vector<std::string> older_links_;  // the names it ran under before an exec
 };
 
 // Where the stand-in game's executable is (TRAINER_STAND_IN_GAME overrides).

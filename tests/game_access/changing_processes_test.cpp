@@ -399,6 +399,45 @@ TEST_F(ChangingProcesses, ABurstOfTransfersAsksOnceAMillisecondWhetherTheGameRun
   EXPECT_EQ(write.problem, trainer::AccessProblem::game_not_found);
 }
 
+// A game process that execs: under another name, and under the game's own
+// name (a new program all the same, with memory of its own). Reads and writes
+// through the pid fail from the exec on, as for a game that has ended, even
+// within the millisecond that a burst of transfers shares one check, and the
+// program is not written. Once a search has seen what runs under the pid, it
+// is opened afresh, and attached when it bears the game's name.
+TEST_F(ChangingProcesses, AGameThatExecsIsNoLongerWrittenUntilASearchHasSeenIt) {
+  for (const char* next_name : {"Other.exe", "Kov3.exe"}) {
+    SCOPED_TRACE(next_name);
+    game::StandInGame game;
+    const std::uint32_t pid = game.pid();
+    trainer::find_game_tick();
+    ASSERT_EQ(trainer::game_process_id(), pid);
+    const std::int32_t root = wait_for_root(static_cast<pid_t>(pid));
+    ASSERT_NE(root, 0) << "the game never set up its memory";
+    ASSERT_TRUE(trainer::write_game_value(pid, kRootPointer, root).written);
+
+    game.exec_as(next_name);
+    std::int32_t fresh_root = 0;
+    ASSERT_TRUE(bare_read(static_cast<pid_t>(pid), kRootPointer, fresh_root));
+    // Right after the exec, and again at once: a check shared by a burst
+    // must not let the second through.
+    for (int transfer = 0; transfer < 2; ++transfer) {
+      const trainer::WriteResult write = trainer::write_game_value(pid, kRootPointer, 0x1234);
+      EXPECT_FALSE(write.written) << transfer;
+      EXPECT_EQ(write.problem, trainer::AccessProblem::game_not_found) << transfer;
+      EXPECT_FALSE(trainer::read_game_value(pid, kRootPointer).value) << transfer;
+    }
+    std::int32_t after = 0;
+    EXPECT_TRUE(bare_read(static_cast<pid_t>(pid), kRootPointer, after));
+    EXPECT_EQ(after, fresh_root) << "written after the exec";
+
+    trainer::find_game_tick();
+    const bool still_the_games_name = std::string(next_name) == "Kov3.exe";
+    EXPECT_EQ(trainer::game_process_id(), still_the_games_name ? pid : 0u);
+    EXPECT_EQ(trainer::read_game_value(pid, kRootPointer).value, std::optional<std::int32_t>(fresh_root));
+  }
+}
+
 int open_descriptors() {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) count += entry.path().filename() != "";

@@ -3,14 +3,21 @@
 // under various names.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game/game_text.h"
 #include "core/game/process_search.h"
 #include "game/client/stand_in_game.h"
+#include "tests/game_faults/sleeping_namesake.h"
+#include "tests/support/child_process.h"
 #include "tests/support/program_table.h"
 
 namespace {
+
+using trainer_test::SleepingNamesake;
+using trainer_test::WithoutPtraceCapability;
 
 class Finding : public ::testing::Test {
  protected:
@@ -71,6 +78,66 @@ TEST_F(Finding, AQuitGameIsLostAtTheNextTickAndARestartedOneFound) {
   trainer::find_game_tick();
   EXPECT_EQ(trainer::game_process_id(), started->pid());
   EXPECT_NE(trainer::game_process_id(), 0u);
+}
+
+// Processes of the game's name that come first in the process list and
+// cannot be edited: another user's (whose memory the system keeps from the
+// trainer), one that refuses access, and a hung one of the player's own
+// without the game's data. The player's game beside them is attached; once
+// it has quit, the first of them is, for the status line to say why it
+// cannot be edited.
+TEST_F(Finding, ANamesakeThatCannotBeEditedDoesNotHideTheGame) {
+  ASSERT_EQ(test_support::missing_tools({{"setpriv", "util-linux"}}), "");
+  const WithoutPtraceCapability as_a_player;
+  ASSERT_TRUE(as_a_player.dropped());
+  struct Case {
+    const char* name;
+    bool another_user;   // a sleep of another user
+    bool refuses_access; // the stand-in game, refusing access
+  };
+  const Case cases[] = {
+      {"another user's", true, false},
+      {"refusing access", false, true},
+      {"the player's own without the game's data", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<SleepingNamesake> sleeping;
+    std::unique_ptr<game::StandInGame> refusing;
+    if (c.refuses_access) {
+      refusing = std::make_unique<game::StandInGame>(game::StartOptions{.arguments = {"--no-access"}});
+    } else {
+      sleeping = std::make_unique<SleepingNamesake>(c.another_user);
+      ASSERT_TRUE(sleeping->named_as_the_game()) << "the namesake did not start";
+    }
+    const std::uint32_t namesake = refusing ? refusing->pid() : sleeping->pid();
+    auto player = std::make_unique<game::StandInGame>(game::StartOptions{.require_only_game = false});
+    const std::vector<std::uint32_t> listed = game::running_games();
+    ASSERT_EQ(listed, (std::vector<std::uint32_t>{namesake, player->pid()})) << "the namesake is not listed first";
+
+    trainer::find_game_tick();
+    EXPECT_EQ(trainer::game_process_id(), player->pid());
+    trainer::find_game_tick();
+    EXPECT_EQ(trainer::game_process_id(), player->pid()) << "not kept";
+    player->quit();
+    trainer::find_game_tick();
+    EXPECT_EQ(trainer::game_process_id(), namesake) << "no process to say why the game cannot be edited";
+  }
+}
+
+// With no process of the game's name that can be edited, one that can be
+// read (the game before a save is loaded) tells more than one the system
+// refuses: it is the one attached, whichever comes first.
+TEST_F(Finding, WithoutAGameToEditOneThatCanBeReadIsPreferredToARefusedOne) {
+  ASSERT_EQ(test_support::missing_tools({{"setpriv", "util-linux"}}), "");
+  const WithoutPtraceCapability as_a_player;
+  ASSERT_TRUE(as_a_player.dropped());
+  SleepingNamesake another_users(/*another_user=*/true);
+  SleepingNamesake own(/*another_user=*/false);
+  ASSERT_TRUE(another_users.named_as_the_game() && own.named_as_the_game()) << "the namesakes did not start";
+  ASSERT_EQ(game::running_games(), (std::vector<std::uint32_t>{another_users.pid(), own.pid()}));
+  trainer::find_game_tick();
+  EXPECT_EQ(trainer::game_process_id(), own.pid());
 }
 
 TEST(CompareTexts, ComparesUnsignedBytesAndTakesAMissingTextAsEmpty) {

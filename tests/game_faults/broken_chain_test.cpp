@@ -36,8 +36,9 @@ TEST_F(BrokenChain, TheLockFollowsAMemberThatKeepsMoving) {
 }
 
 // An empty root pointer: the pages fail to read and write, and nothing behind
-// the root is written until it is back. The status line says the game's data
-// cannot be reached meanwhile.
+// the root is written until it is back. The status line says that the game
+// runs without its data meanwhile, as before a save is loaded, and no advice
+// on access rights comes up: the system refuses nothing.
 TEST_F(BrokenChain, AClearedRootPointerStopsEveryWriteBehindItUntilRestored) {
   game().command("root clear");
   game().set("0 stamina", 5);
@@ -51,7 +52,10 @@ TEST_F(BrokenChain, AClearedRootPointerStopsEveryWriteBehindItUntilRestored) {
   EXPECT_EQ(after.at("s0.stamina"), "5");
   EXPECT_EQ(after.at("s0.encounter"), "6");
   for (const std::string& changed : differences(broken, after)) ADD_FAILURE() << "written while broken: " << changed;
-  EXPECT_TRUE(status_becomes(kUnreadable));
+  EXPECT_TRUE(status_becomes(kNoSaveLoaded));
+  let_timers_run(3);
+  EXPECT_EQ(status_caption(), kNoSaveLoaded);
+  EXPECT_EQ(prompts(), std::vector<std::string>{}) << "advice shown for a game without its data";
   EXPECT_TRUE(no_stray_write(game()));
 
   game().command("root restore");
@@ -109,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     Links, BrokenLinks,
     ::testing::Values(
         BrokenLink{"unmapped_root_page", {"protect root none"}, {"protect root write"}, kReadFailed, kWriteFailed,
-                   true, kUnreadable},
+                   true, kNoSaveLoaded},
         BrokenLink{"unmapped_party_table", {"protect table none"}, {"protect table write"}, kReadFailed, kWriteFailed,
                    true},
         BrokenLink{"unmapped_second_object", {"protect second none"}, {"protect second write"}, kReadFailed,

@@ -25,6 +25,8 @@ namespace trainer_test {
 inline constexpr std::string_view kRunning = " 游戏正在运行，可以修改。";
 inline constexpr std::string_view kNotRunning = " 游戏尚未运行，不能修改。";
 inline constexpr std::string_view kUnreadable = " 无法读写游戏的内存。";
+// A game that runs with its data not there yet, as before a save is loaded.
+inline constexpr std::string_view kNoSaveLoaded = " 游戏正在运行，请先读档。";
 inline constexpr std::int32_t kGreen = 0x008000;
 inline constexpr std::int32_t kRed = 0x0000FF;
 inline constexpr std::string_view kReadDone = "提示：数据成功读取。";

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/game/process_search.h"
 #include "tests/game_faults/faulty_game_fixture.h"
 
 namespace trainer_test {
@@ -44,9 +45,11 @@ TEST_F(LostGame, AGameKilledMidTickLeavesATruthfulTrainer) {
       std::this_thread::sleep_for(std::chrono::milliseconds(7 + 23 * round));
       doomed->kill();
     });
+    // The status line may say so from the first failed read; the pages
+    // follow the search, which lets go of the game at its next tick.
     const bool noticed = wait_for([this] {
       press_writing_keys();
-      return status_caption() == kNotRunning;
+      return status_caption() == kNotRunning && trainer::game_process_id() == 0;
     });
     killer.join();
     EXPECT_TRUE(noticed) << "status line: " << status_caption();

@@ -2,7 +2,7 @@
 // A program that is not the game but runs under the game's name, with
 // readable pointers at the addresses the battle flag and the positions hang
 // on and nothing where the game keeps the root of its data. The status line
-// says its memory cannot be edited, and nothing of the trainer writes into
+// takes it for a game whose data is not there yet, and nothing of the trainer writes into
 // it: not the locks and switches left on from a game before it, not the hot
 // keys, not the write buttons.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class Namesake : public FaultyGame {
     namesake_ = std::make_unique<game::StandInGame>(options);
     ASSERT_TRUE(wait_for([this] { return trainer::game_process_id() == namesake_->pid(); }))
         << "the trainer did not find the namesake";
-    ASSERT_TRUE(status_becomes(kUnreadable));
+    ASSERT_TRUE(status_becomes(kNoSaveLoaded));
   }
 
   std::string namesake_bytes() { return namesake_->command("check"); }
@@ -72,7 +72,7 @@ TEST_F(Namesake, NothingIsWrittenIntoIt) {
   EXPECT_EQ(text(ui::ids::kMoneyStatusLabel), "提示：金钱写入失败。");
   let_timers_run(2);
   EXPECT_EQ(namesake_bytes(), "clean") << "written by the write buttons";
-  EXPECT_TRUE(status_becomes(kUnreadable));
+  EXPECT_TRUE(status_becomes(kNoSaveLoaded));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "tests/game_faults/faulty_game_fixture.h"
 #include "tests/game_faults/ptrace_capability.h"
+#include "tests/game_faults/sleeping_namesake.h"
 
 namespace trainer_test {
 namespace {
@@ -80,6 +81,30 @@ TEST_F(NoAccess, TheStatusLineSaysSoAndNothingIsWritten) {
   EXPECT_TRUE(no_stray_write(*game_));
   EXPECT_EQ(status_caption(), kUnreadable);
   EXPECT_EQ(prompts().size(), 1u) << "the explanation came again for the same game";
+}
+
+// Another user's process named like the game (a hung one, here a renamed
+// sleep) comes first in the process list: the player's own game beside it is
+// the one edited, with a green status line and no advice about the other
+// user's process.
+TEST_F(NoAccess, AnotherUsersNamesakeBeforeTheGameDoesNotHideIt) {
+  ASSERT_EQ(test_support::missing_tools({{"setpriv", "util-linux"}}), "");
+  SleepingNamesake another_users(/*another_user=*/true);
+  ASSERT_TRUE(another_users.named_as_the_game()) << "the namesake did not start";
+  game_ = std::make_unique<game::StandInGame>(game::StartOptions{.require_only_game = false});
+  ASSERT_EQ(game::running_games(), (std::vector<std::uint32_t>{another_users.pid(), game_->pid()}))
+      << "the namesake is not listed first";
+
+  EXPECT_TRUE(wait_for([this] { return status_caption() == kRunning && status_colour() == kGreen; }))
+      << "status line: " << status_caption();
+  const ui::ids::MemberPageIds ids = ui::ids::member_page(1);
+  ASSERT_NO_FATAL_FAILURE(show_member_page(1));
+  type_into(ids.edit_boxes[0], "4321");
+  click(ids.write_button);
+  EXPECT_TRUE(wait_for([this] { return game_->get("0 stamina") == 4321; })) << "the player's game was not written";
+  let_timers_run(3);
+  EXPECT_EQ(status_caption(), kRunning);
+  EXPECT_EQ(prompts(), std::vector<std::string>{}) << "advice about the other user's process";
 }
 
 }  // namespace

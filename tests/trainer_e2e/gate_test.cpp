@@ -17,7 +17,7 @@ using ui::ids::member_page;
 
 constexpr std::string_view kRunning = " 游戏正在运行，可以修改。";
 constexpr std::string_view kNotRunning = " 游戏尚未运行，不能修改。";
-constexpr std::string_view kUnreadable = " 无法读写游戏的内存。";
+constexpr std::string_view kNoSaveLoaded = " 游戏正在运行，请先读档。";
 constexpr std::int32_t kGreen = 0x008000;
 constexpr std::int32_t kRed = 0x0000FF;
 
@@ -78,9 +78,9 @@ TEST_F(NoGame, StatusLineFollowsTheGame) {
   EXPECT_EQ(status_colour(), kGreen);
   EXPECT_FALSE(disabled(ui::ids::kWorldMapSwitch));
 
-  // Found, but the root pointer's page cannot be read.
+  // Found, but the root pointer's page cannot be read: its data is not there.
   game().command("protect root none");
-  EXPECT_TRUE(wait_for([this] { return status_caption() == kUnreadable; })) << status_caption();
+  EXPECT_TRUE(wait_for([this] { return status_caption() == kNoSaveLoaded; })) << status_caption();
   EXPECT_EQ(status_colour(), kRed);
   EXPECT_TRUE(disabled(ui::ids::kWorldMapSwitch));
   game().command("protect root write");

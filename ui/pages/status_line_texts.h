@@ -8,8 +8,10 @@ namespace ui::pages {
 
 inline constexpr std::string_view kGameNotRunning = " 游戏尚未运行，不能修改。";
 inline constexpr std::string_view kGameEditable = " 游戏正在运行，可以修改。";
-// Found, but its memory cannot be read: the system refuses, or the game's data
-// is not there yet.
+// Found and readable, but its data is not there yet: no save is loaded
+// ("读档", load a save). As long as the editable text, which the line fits.
+inline constexpr std::string_view kGameDataNotLoaded = " 游戏正在运行，请先读档。";
+// Found, but the system refuses the trainer access to its memory.
 inline constexpr std::string_view kGameNotReachable = " 无法读写游戏的内存。";
 
 }  // namespace ui::pages

@@ -72,7 +72,8 @@ Word transfer(std::span<const Word> a, Direction direction) {
   if (size == 0) return 1;
   if (buffer == nullptr) return fail(error::kNoAccess);
   // Memory moves by id: the handle's process must still be the one running
-  // under it, or the bytes could reach a program that took the id over.
+  // under it, and still run the program it ran, or the bytes could reach a
+  // program that took the id over or that the process turned into.
   ProcessIdentity* identity = process->identity.get();
   if (identity != nullptr && !identity->running(monotonic_now_ns())) return fail(error::kProcessAborted);
 
