@@ -75,7 +75,7 @@ check_install() {  # prefix
     fail "the installed README differs from the project's"
 }
 
-readelf -S --wide "$build/core/program/veldaran3-trainer" | grep -q '\.symtab' ||
+[[ $(readelf -S --wide "$build/core/program/veldaran3-trainer") == *.symtab* ]] ||
   fail "the built program has no symbol table: the check of the stripped install shows nothing"
 check_install "$scratch/prefix"
 # A prefix with a blank and the characters a desktop's command line treats
