@@ -15,6 +15,12 @@
 //
 // The floor is the same measurement for bare OpenAL: a buffer made
 // beforehand and a single alSourcePlay, the least any player could do.
+//
+// Both run on a device that is mixing: the measurement holds the device for
+// its whole length. Left to itself the shared device pauses while no player
+// uses it, and a source on a paused device never ends (the bare floor waited
+// for it without end); OpenAL's wave writer also writes the samples after a
+// resume over its file's header.
 // Read latency_ms beside floor_ms and period_ms.
 
 #include <AL/al.h>
@@ -28,10 +34,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "runtime/api.h"
+#include "runtime/sound/audio_device.h"
 #include "runtime/sound/sound.h"
 #include "tests/sound/clip_builder.h"
 #include "tests/sound/wave_output.h"
@@ -143,7 +151,9 @@ template <typename Prepare, typename Start, typename Finish>
 double measure_once(std::chrono::microseconds offset, Prepare prepare, Start start, Finish finish) {
   StepWatch watch(std::chrono::seconds(60));
   watch.step("OpenAL to open the sound device");
-  if (!rt::sound::testing::open_device_now()) return -1;
+  std::optional<rt::sound::DeviceUse> device;
+  device.emplace();
+  if (!device->usable()) return -1;
   watch.step("OpenAL to take the clip");
   prepare();
   std::this_thread::sleep_for(offset);
@@ -153,6 +163,7 @@ double measure_once(std::chrono::microseconds offset, Prepare prepare, Start sta
   watch.step("the sound to end");
   const bool finished = started && finish();
   watch.step("OpenAL to close the sound device and complete its output file");
+  device.reset();
   const sound_test::Recording rec = sound_test::finish_recording("latency");
   if (!finished) return -1;
   const std::size_t first = rec.first_sound_frame(0.05f);
