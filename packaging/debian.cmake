@@ -34,4 +34,11 @@ battle and to move across the world map.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopenal1, fonts-wqy-microhei, xdg-utils")
 
+# Two packages made from the same tree are the same bytes: cpack dates every
+# entry of the package's archives at SOURCE_DATE_EPOCH, which
+# package_time.cmake sets for it from the build's fixed moment unless the one
+# who packages sets it.
+set(CPACK_TRAINER_SOURCE_DATE_EPOCH ${TRAINER_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
+
 include(CPack)

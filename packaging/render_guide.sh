@@ -5,11 +5,13 @@
 # that forwards to its place in the guide; a desktop's xdg-open drops the
 # "#section" part of a file address, so the buttons cannot open the guide at
 # a section directly.
-#   render_guide.sh <cmark program> <README.md> <folder>
+#   render_guide.sh <cmark-gfm program> <README.md> <folder>
+# cmark-gfm with its table extension: plain CommonMark has no tables, and the
+# README's tables (the hot keys among them) would read as rows of "|".
 # Each heading gets the id a reader expects from the README on a forge: its
 # text in lower case, blanks as "-", other punctuation left out.
 set -eu
-cmark=$1
+cmark_gfm=$1
 readme=$2
 folder=$3
 mkdir -p "$folder"
@@ -34,7 +36,7 @@ img { max-width: 100%; }
 </head>
 <body>
 HEAD
-  "$cmark" --to html "$readme" | awk '
+  "$cmark_gfm" --extension table --to html "$readme" | awk '
     /^<h[1-6]>.*<\/h[1-6]>$/ {
       level = substr($0, 3, 1)
       text = $0

@@ -21,9 +21,10 @@ program_packages=(
   # build
   g++ cmake ninja-build pkg-config
   # toolkit, X11 hot keys, sound
-  qt6-base-dev qt6-base-dev-tools libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-res0-dev libopenal-dev
-  # the guide (the README as a web page), the manual page, the Debian package
-  cmark help2man dpkg-dev
+  qt6-base-dev qt6-base-dev-tools libxcb1-dev libxcb-keysyms1-dev libxcb-res0-dev x11proto-dev libopenal-dev
+  # the guide (the README as a web page, with its tables), the manual page, the
+  # Debian package
+  cmark-gfm help2man dpkg-dev
   # what the running trainer uses: its Chinese font, xdg-open for its link buttons
   fonts-wqy-microhei xdg-utils
 )
@@ -49,8 +50,8 @@ if ((want_tests)); then packages+=("${test_packages[@]}"); fi
 # Without dpkg and apt: the development files by their pkg-config names, the
 # tools on the PATH.
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
-  modules=(Qt6Core Qt6Gui Qt6Widgets openal xcb xcb-keysyms xcb-res x11-xcb)
-  programs=(cmake c++ cmark)
+  modules=(Qt6Core Qt6Gui Qt6Widgets openal xcb xcb-keysyms xcb-res xproto)
+  programs=(cmake c++ cmark-gfm)
   if ((want_tests)); then
     modules+=(Qt6Test gtest gmock benchmark)
     programs+=(Xvfb xdotool trayer xwininfo import identify compare convert desktop-file-validate appstreamcli)

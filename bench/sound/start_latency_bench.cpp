@@ -15,6 +15,12 @@
 //
 // The floor is the same measurement for bare OpenAL: a buffer made
 // beforehand and a single alSourcePlay, the least any player could do.
+//
+// Both run on a device that is mixing: the measurement holds the device for
+// its whole length. Left to itself the shared device pauses while no player
+// uses it, and a source on a paused device never ends (the bare floor waited
+// for it without end); OpenAL's wave writer also writes the samples after a
+// resume over its file's header.
 // Read latency_ms beside floor_ms and period_ms.
 
 #include <AL/al.h>
@@ -24,9 +30,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "runtime/api.h"
+#include "runtime/sound/audio_device.h"
 #include "runtime/sound/sound.h"
 #include "tests/sound/clip_builder.h"
 #include "tests/sound/wave_output.h"
@@ -50,8 +63,77 @@ sound_test::Bytes click_samples() {
   return pcm;
 }
 
-// Opens the device, waits `offset` (so starts fall at every point of a
-// period), starts the sound and gives the latency in seconds.
+// Every wait of a measurement has a bound. A poll that passes its bound says
+// what it waited for and the measurement fails (SkipWithError). A call into
+// OpenAL can itself block (closing a device joins its mixer thread, which has
+// been seen stuck on a semaphore under load): each measurement runs under a
+// watch that, past its own bound, names the step it was in and ends the
+// benchmark with status 1, since a stuck OpenAL thread cannot be freed.
+class StepWatch {
+ public:
+  explicit StepWatch(std::chrono::seconds limit) : limit_(limit), thread_([this] { watch(); }) {}
+  ~StepWatch() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_one();
+    thread_.join();
+  }
+  StepWatch(const StepWatch&) = delete;
+  StepWatch& operator=(const StepWatch&) = delete;
+
+  // Names the step from here on; its bound starts anew.
+  void step(const char* what) {
+    {
+      std::lock_guard lock(mutex_);
+      what_ = what;
+      ++steps_;
+    }
+    changed_.notify_one();
+  }
+
+ private:
+  void watch() {
+    std::unique_lock lock(mutex_);
+    while (!done_) {
+      const auto steps = steps_;
+      if (!changed_.wait_for(lock, limit_, [&] { return done_ || steps_ != steps; })) {
+        std::fprintf(stderr, "sound_start_latency_bench: still waiting after %lld s for %s; giving up\n",
+                     static_cast<long long>(limit_.count()), what_.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+      }
+    }
+  }
+
+  const std::chrono::seconds limit_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string what_ = "the measurement to start";
+  unsigned steps_ = 0;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// What a poll waited for when it passed its bound; empty while none has.
+std::string gave_up_waiting_for;
+
+// Calls `done` every 2 ms until it is true; false (with what it waited for
+// noted) once `limit` has passed.
+template <typename Done>
+bool poll_until(Done done, std::chrono::milliseconds limit, const char* what) {
+  const auto deadline = Clock::now() + limit;
+  while (!done()) {
+    if (Clock::now() > deadline) {
+      gave_up_waiting_for = what;
+      return false;
+    }
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
 // Frames the shared device has mixed so far.
 std::int64_t frames_mixed() {
   static const auto get_clock =
@@ -62,15 +144,28 @@ std::int64_t frames_mixed() {
   return static_cast<std::int64_t>(static_cast<double>(nanoseconds) * kRate / 1e9 + 0.5);
 }
 
+// Opens the device, waits `offset` (so starts fall at every point of a
+// period), starts the sound and gives the latency in seconds; -1 when there
+// is no sound in the output or a wait passed its bound.
 template <typename Prepare, typename Start, typename Finish>
 double measure_once(std::chrono::microseconds offset, Prepare prepare, Start start, Finish finish) {
-  if (!rt::sound::testing::open_device_now()) return -1;
+  StepWatch watch(std::chrono::seconds(60));
+  watch.step("OpenAL to open the sound device");
+  std::optional<rt::sound::DeviceUse> device;
+  device.emplace();
+  if (!device->usable()) return -1;
+  watch.step("OpenAL to take the clip");
   prepare();
   std::this_thread::sleep_for(offset);
   const std::int64_t mixed = frames_mixed();
-  start();
-  finish();
+  watch.step("the sound to start");
+  const bool started = start();
+  watch.step("the sound to end");
+  const bool finished = started && finish();
+  watch.step("OpenAL to close the sound device and complete its output file");
+  device.reset();
   const sound_test::Recording rec = sound_test::finish_recording("latency");
+  if (!finished) return -1;
   const std::size_t first = rec.first_sound_frame(0.05f);
   if (first >= rec.mono.size()) return -1;
   const double period = static_cast<double>(kOutput.period_size) / kRate;
@@ -88,11 +183,24 @@ double play_sound_latency(std::chrono::microseconds offset, const sound_test::By
       [&] {
         const auto started_before = rt::sound::testing::counters().sources_started;
         const auto asked = Clock::now();
+        const auto deadline = asked + 10s;
         rt::play_sound(value, false);
-        while (rt::sound::testing::counters().sources_started == started_before) std::this_thread::yield();
+        // A tight wait, finer than a period; bounded like every other.
+        while (rt::sound::testing::counters().sources_started == started_before) {
+          if (Clock::now() > deadline) {
+            gave_up_waiting_for = "play_sound's feeder to start its source (10 s)";
+            return false;
+          }
+          std::this_thread::yield();
+        }
         player_start_seconds = std::chrono::duration<double>(Clock::now() - asked).count();
+        return true;
       },
-      [] { rt::sound::testing::wait_until_all_players_end(10s); });
+      [] {
+        if (rt::sound::testing::wait_until_all_players_end(10s)) return true;
+        gave_up_waiting_for = "play_sound's player to end (10 s)";
+        return false;
+      });
 }
 
 double bare_openal_latency(std::chrono::microseconds offset, const sound_test::Bytes& pcm) {
@@ -105,15 +213,23 @@ double bare_openal_latency(std::chrono::microseconds offset, const sound_test::B
         alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size()), kRate);
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
       },
-      [&] { alSourcePlay(source); },
       [&] {
-        ALint state = AL_PLAYING;
-        while (state == AL_PLAYING || state == AL_INITIAL) {
-          std::this_thread::sleep_for(2ms);
-          alGetSourcei(source, AL_SOURCE_STATE, &state);
-        }
+        alSourcePlay(source);
+        return true;
+      },
+      [&] {
+        // The click lasts 30 ms; a source still playing after 10 s is stuck.
+        const bool stopped = poll_until(
+            [&] {
+              ALint state = AL_PLAYING;
+              alGetSourcei(source, AL_SOURCE_STATE, &state);
+              return state != AL_PLAYING && state != AL_INITIAL;
+            },
+            10s, "the bare OpenAL source to stop playing its 30 ms click (10 s)");
+        if (!stopped) alSourceStop(source);
         alDeleteSources(1, &source);
         alDeleteBuffers(1, &buffer);
+        return stopped;
       });
 }
 
@@ -132,7 +248,10 @@ void BM_SoundStartLatency(benchmark::State& state) {
     const double floor = bare_openal_latency(offset, pcm);
     const double latency = play_sound_latency(offset, clip);
     if (latency < 0 || floor < 0) {
-      state.SkipWithError("no sound in the output");
+      const std::string error = gave_up_waiting_for.empty()
+                                    ? std::string("no sound in the output")
+                                    : "still waiting for " + gave_up_waiting_for;
+      state.SkipWithError(error.c_str());
       break;
     }
     state.SetIterationTime(latency);

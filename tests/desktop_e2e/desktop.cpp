@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -47,7 +49,13 @@ Desktop::~Desktop() {
   if (trainer_ > 0 && !exit_code_) {
     kill(trainer_, SIGTERM);
     int status = 0;
-    waitpid(trainer_, &status, 0);
+    if (!test_support::wait_until([&] { return waitpid(trainer_, &status, WNOHANG) == trainer_; }, {},
+                                  std::chrono::seconds(20))) {
+      std::fprintf(stderr, "desktop: the trainer (process %d) still runs 20 s after SIGTERM; killing it\n",
+                   static_cast<int>(trainer_));
+      kill(trainer_, SIGKILL);
+      waitpid(trainer_, &status, 0);
+    }
   }
   if (trainer_input_ >= 0) close(trainer_input_);
   trayer_.stop();

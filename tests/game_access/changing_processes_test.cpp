@@ -74,6 +74,7 @@ bool has_the_games_name(pid_t pid) {
 // the first tick after that.
 void wait_until_named_as_the_game(pid_t pid) {
   for (int i = 0; i < 1000 && !has_the_games_name(pid); ++i) std::this_thread::sleep_for(1ms);
+  if (!has_the_games_name(pid)) ADD_FAILURE() << "process " << pid << " still not named Kov3.exe after a second";
 }
 
 pid_t spawn(const std::vector<std::string>& words, int standard_input = -1) {

@@ -3,6 +3,7 @@
 // socket, and the refusal to start beside another Kov3.exe.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -63,16 +64,20 @@ TEST(StandInGame, AnswersOnItsSocketToo) {
   address.sun_family = AF_UNIX;
   std::strcpy(address.sun_path, path.c_str());
   ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  // A missing answer ends the read below instead of holding the test.
+  const timeval limit{.tv_sec = 20, .tv_usec = 0};
+  ASSERT_EQ(setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit), 0);
   const std::string question = "set money 55\nget money\n";
   ASSERT_EQ(write(fd, question.data(), question.size()), static_cast<ssize_t>(question.size()));
   std::string answer;
   char buffer[256];
-  while (answer != "ok\nok 55\n") {
+  while (answer.size() < std::string("ok\nok 55\n").size()) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
-    ASSERT_GT(n, 0) << answer;
+    ASSERT_GT(n, 0) << "still waiting for the game's two answers after 20 s; got [" << answer << "]";
     answer.append(buffer, static_cast<std::size_t>(n));
   }
   close(fd);
+  EXPECT_EQ(answer, "ok\nok 55\n");
   EXPECT_EQ(game.get("money"), 55);
 }
 

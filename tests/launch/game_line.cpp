@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/launch/game_line.h"
 
-#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
 namespace launch_test {
+namespace {
+
+// How long the stand-in game may take to answer one line.
+constexpr int kAnswerSeconds = 20;
+
+}  // namespace
 
 GameLine::~GameLine() {
   if (fd_ >= 0) close(fd_);
@@ -25,7 +33,12 @@ bool GameLine::connect() {
   while (std::chrono::steady_clock::now() < deadline) {
     fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) return false;
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      // An answer that never comes ends the wait for it (see ask).
+      const timeval limit{.tv_sec = kAnswerSeconds, .tv_usec = 0};
+      setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+      return true;
+    }
     close(fd_);
     fd_ = -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -37,18 +50,22 @@ std::optional<std::string> GameLine::ask(const std::string& command) {
   if (fd_ < 0) return std::nullopt;
   const std::string line = command + "\n";
   if (send(fd_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) return std::nullopt;
-  // A game that is stopped (or hangs) gives no answer: wait a bounded time.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::string answer;
   char c = 0;
   for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    pollfd readable{fd_, POLLIN, 0};
-    if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) <= 0) return std::nullopt;
-    if (read(fd_, &c, 1) != 1) return std::nullopt;
-    if (c == '\n') return answer;
-    answer += c;
+    const ssize_t n = read(fd_, &c, 1);
+    if (n == 1 && c == '\n') return answer;
+    if (n == 1) {
+      answer += c;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        std::fprintf(stderr, "game line: still waiting for the answer to \"%s\" after %d s (got \"%s\")\n",
+                     command.c_str(), kAnswerSeconds, answer.c_str());
+      }
+      return std::nullopt;
+    }
   }
 }
 

@@ -19,7 +19,7 @@ class GameLine {
   // answers.
   bool connect();
   // One command; the answer line without its end, or nothing when the game
-  // is gone or gives no answer within 30 seconds.
+  // is gone or has not answered within 20 s (which is reported).
   std::optional<std::string> ask(const std::string& command);
   // "get <name>" as a number; nothing when the game does not answer.
   std::optional<long> value(const std::string& name);

@@ -72,3 +72,20 @@ expect_guide_pages() {  # guide_address program [root]
     grep -q "<h2 id=\"$section\">" "$guide" || fail "$section: $guide has no section with the id $section"
   done
 }
+
+# The README's tables are tables in the guide, not lines of "|": as many
+# tables as the README has, and the hot-key table row by row, each cell as
+# the README writes it.
+expect_guide_tables() {  # README.html README.md
+  local guide=$1 readme=$2 flat rows
+  expect_eq "tables in $guide" "$(grep -cE '^\|( *:?-+:? *\|)+$' "$readme")" "$(grep -c '^<table>$' "$guide")"
+  expect_eq "lines of the README's table text in $guide" "" "$(grep '^|' "$guide")"
+  # The hot-key table's rows from the README, as the HTML of a table body.
+  rows=$(sed -n '/^| Key | What it does |$/,/^$/p' "$readme" | tail -n +3 | grep '^|' |
+    sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/^| *//; s/ *|$//; s/ *| */<\/td><td>/g; s/^/<tr><td>/; s/$/<\/td><\/tr>/' |
+    tr -d '\n')
+  [[ $rows == *"<td>F1</td>"* ]] || fail "the README's hot-key table has no row for F1: [$rows]"
+  flat=$(tr -d '\n' <"$guide")
+  expect_contains "the hot-key table in $guide" "$flat" \
+    "<table><thead><tr><th>Key</th><th>What it does</th></tr></thead><tbody>$rows</tbody></table>"
+}

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the built tree into temporary prefixes and checks it file by file:
-# the menu entry (desktop-file-validate), the software-centre description
-# (appstreamcli), the icons, the manual page and the guide the link buttons
-# open.
+# Installs the built tree into temporary prefixes, as the README says
+# (--strip), and checks it file by file: the menu entry
+# (desktop-file-validate), the software-centre description (appstreamcli),
+# the icons, the manual page, the guide the link buttons open, the licence;
+# then takes the last install away again (the uninstall target).
 #   install_test.sh <build folder> <source folder> <guide_address>
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
@@ -11,7 +12,7 @@ build=$1
 source_folder=$2
 guide_address=$3
 require_tools desktop-file-validate:desktop-file-utils appstreamcli:appstream identify:imagemagick \
-              convert:imagemagick man:man-db
+              convert:imagemagick man:man-db readelf:binutils
 make_scratch
 
 metainfo=share/metainfo/io.veldaran3_trainer.trainer.metainfo.xml
@@ -24,6 +25,7 @@ share/doc/veldaran3-trainer/README.html
 share/doc/veldaran3-trainer/download.html
 share/doc/veldaran3-trainer/community.html
 share/doc/veldaran3-trainer/copyright
+share/doc/veldaran3-trainer/COPYING
 share/doc/veldaran3-trainer/changelog.Debian.gz"
 sizes="16 24 32 48 64 128 256"
 for size in $sizes; do
@@ -40,7 +42,7 @@ value() { sed -n "s/^$(sed 's/[][]/\\&/g' <<<"$2")=//p" "$1"; }
 # program run from there and by the menu entry, the entry's paths, the guide.
 check_install() {  # prefix
   local prefix=$1 program entry command
-  if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+  if ! cmake --install "$build" --prefix "$prefix" --strip >"$scratch/install.log" 2>&1; then
     cat "$scratch/install.log" >&2
     fail "cmake --install into $prefix failed"
     return
@@ -49,6 +51,10 @@ check_install() {  # prefix
     "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
   program=$prefix/bin/veldaran3-trainer
   expect_eq "version of $program" "veldaran3-trainer 1.0.0" "$("$program" --version 2>&1)"
+  # Stripped: the built program has its symbol table, the installed one none.
+  expect_eq "symbol tables of $program" "" "$(readelf -S --wide "$program" | grep -o '\.symtab')"
+  cmp -s "$source_folder/COPYING" "$prefix/share/doc/veldaran3-trainer/COPYING" ||
+    fail "the installed COPYING differs from the project's"
 
   entry=$prefix/share/applications/veldaran3-trainer.desktop
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
@@ -67,14 +73,31 @@ check_install() {  # prefix
   # The install told the program where it put the guide.
   expect_eq "the guide the program in $prefix opens" "$prefix/share/doc/veldaran3-trainer/download.html" \
     "$(page_of_address "$("$guide_address" "$program" download)")"
+  expect_guide_tables "$prefix/share/doc/veldaran3-trainer/README.html" "$source_folder/README.md"
   cmp -s "$source_folder/README.md" "$prefix/share/doc/veldaran3-trainer/README.md" ||
     fail "the installed README differs from the project's"
 }
 
+[[ $(readelf -S --wide "$build/core/program/veldaran3-trainer") == *.symtab* ]] ||
+  fail "the built program has no symbol table: the check of the stripped install shows nothing"
 check_install "$scratch/prefix"
 # A prefix with a blank and the characters a desktop's command line treats
 # specially.
-check_install "$scratch/my \$games \"x\" 100%"
+odd_prefix="$scratch/my \$games \"x\" 100%"
+check_install "$odd_prefix"
+
+# The uninstall target takes away the last install, and only that one: no
+# file and no folder of the trainer's own is left in its prefix, and the
+# install before it stays whole.
+if ! cmake --build "$build" --target uninstall >"$scratch/uninstall.log" 2>&1; then
+  cat "$scratch/uninstall.log" >&2
+  fail "the uninstall target failed"
+fi
+expect_eq "files left after uninstalling $odd_prefix" "" "$(cd "$odd_prefix" && find . -type f)"
+expect_eq "the trainer's folders left after uninstalling $odd_prefix" "" \
+  "$(cd "$odd_prefix" && find . -name 'veldaran3-trainer*')"
+expect_eq "installed files in $scratch/prefix after uninstalling the other" "$(sort <<<"$expected")" \
+  "$(cd "$scratch/prefix" && find . -type f | sed 's|^\./||' | sort)"
 prefix=$scratch/prefix
 
 # The menu entry, key by key.
@@ -96,14 +119,42 @@ appstreamcli validate --pedantic --no-net "$prefix/$metainfo" >"$scratch/appstre
 grep -q '<launchable type="desktop-id">veldaran3-trainer.desktop</launchable>' "$prefix/$metainfo" ||
   fail "the metainfo does not name the menu entry"
 grep -q '<binary>veldaran3-trainer</binary>' "$prefix/$metainfo" || fail "the metainfo does not name the program"
+# Screenshots come only from a web address: none by default, and with the
+# web folder given, each picture of docs/screenshots under its own name there,
+# the main window first, in a description that still passes.
+expect_eq "screenshots without a web folder" "" "$(grep '<screenshot' "$prefix/$metainfo")"
+cmake -DTEMPLATE="$source_folder/packaging/veldaran3-trainer.metainfo.xml.in" -DOUTPUT="$scratch/shots.metainfo.xml" \
+      -DVERSION=1.0.0 -DCOMPONENT_ID=io.veldaran3_trainer.trainer -DPROGRAM=veldaran3-trainer \
+      -DSCREENSHOTS_URL=https://pictures.example/trainer/ -P "$source_folder/packaging/metainfo.cmake" ||
+  fail "the metainfo with screenshots could not be written"
+appstreamcli validate --pedantic --no-net "$scratch/shots.metainfo.xml" >"$scratch/appstream.log" 2>&1 ||
+  { cat "$scratch/appstream.log" >&2; fail "appstreamcli validate --pedantic rejects the metainfo with screenshots"; }
+expect_eq "screenshots with a web folder" \
+  "$(cd "$source_folder/docs/screenshots" && ls *.png | sed 's|^|https://pictures.example/trainer/|' | sort)" \
+  "$(sed -n 's/.*<image>\(.*\)<\/image>.*/\1/p' "$scratch/shots.metainfo.xml" | sort)"
+expect_eq "the first screenshot" "<screenshot type=\"default\">" "$(grep -m1 -o '<screenshot[^s>]*>' "$scratch/shots.metainfo.xml")"
+expect_eq "the default screenshot's picture" "https://pictures.example/trainer/main-window-locked.png" \
+  "$(sed -n 's/.*<image>\(.*\)<\/image>.*/\1/p' "$scratch/shots.metainfo.xml" | head -n1)"
 
-# The manual page: the options from --help, and the sections written for it.
-manual=$(MANWIDTH=200 man -l "$prefix/share/man/man1/veldaran3-trainer.1.gz" 2>"$scratch/man.log")
+# The manual page: the options from --help, and the sections written for it,
+# read in a UTF-8 locale as a player's desktop has it.
+manual_page=$prefix/share/man/man1/veldaran3-trainer.1.gz
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$manual_page" 2>"$scratch/man.log")
 [[ -s $scratch/man.log ]] && { cat "$scratch/man.log" >&2; fail "man warns about the manual page"; }
-for part in -- --help --version "HOT KEYS" "ACCESS RIGHTS" FILES "/usr/share/doc/veldaran3-trainer/README.html" \
-            "GNU GPL version 3 or later"; do
-  expect_contains "manual page" "$manual" "$part"
+for part in -- --help --version "HOT KEYS" "ACCESS RIGHTS" FILES "REPORTING BUGS" "SEE ALSO" \
+            "/usr/share/doc/veldaran3-trainer/README.html" "README.html#community" "GNU GPL version 3 or later" \
+            "these keys act on the game whenever the game or the trainer itself is the active window" \
+            "the trainer lets the keys go" "cannot tell whose window is active, it keeps the keys"; do
+  expect_contains "manual page" "$(tr -s '[:space:]' ' ' <<<"$manual")" "$part"
 done
+# Its Chinese texts as they are, from --help (退出) and from the sections
+# (修改特殊数据, 修改器论坛), in the page's source and as man shows it.
+source_text=$(gzip -dc "$manual_page")
+for text in 退出 修改特殊数据 修改器论坛; do
+  expect_contains "the manual page's source" "$source_text" "$text"
+  expect_contains "the manual page as shown" "$manual" "$text"
+done
+expect_eq "question marks in place of characters in the manual page" "" "$(grep -n '??' <<<"$source_text")"
 
 # Each icon is a PNG of its theme size with the badge in it (not one flat
 # colour, mostly opaque): the asset generator's picture drawn at that size.

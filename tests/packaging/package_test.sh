@@ -55,6 +55,9 @@ for path in ./usr/bin/veldaran3-trainer ./usr/share/applications/veldaran3-train
 done
 outside=$(grep -v '^\./usr/' <<<"$files")
 expect_eq "files outside /usr" "" "$outside"
+# The licence's text is the system's own (/usr/share/common-licenses), which
+# the copyright file names; Debian asks for no second copy.
+expect_eq "licence texts in the package" "" "$(grep -E '/(COPYING|LICENSE)[^/]*$' <<<"$files")"
 
 # A real install and removal with dpkg into a private root: its own database,
 # nothing of this machine's touched. The package has no maintainer scripts.

@@ -38,13 +38,13 @@ for kind in "" --program; do
   expect_eq "setup $kind: standard output" "" "$(cat "$scratch/out")"
 done
 
-# No development files where pkg-config looks, and no cmark: each is named,
+# No development files where pkg-config looks, and no cmark-gfm: each is named,
 # and setup fails.
 mkdir -p "$scratch/no-modules"
-rm "$no_apt/cmark"
+rm "$no_apt/cmark-gfm"
 run_setup env PKG_CONFIG_LIBDIR="$scratch/no-modules" PKG_CONFIG_PATH= "$setup" --program
 expect_eq "setup --program with nothing present: exit code" 1 "$code"
-for missing in Qt6Core Qt6Gui Qt6Widgets openal xcb xcb-keysyms x11-xcb "cmark (program)"; do
+for missing in Qt6Core Qt6Gui Qt6Widgets openal xcb xcb-keysyms xproto "cmark-gfm (program)"; do
   expect_contains "setup --program with nothing present" "$err" "  $missing"
 done
 # The test libraries only when the tests are wanted.

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -161,26 +163,49 @@ bool wait_until(const std::function<bool()>& done, const std::function<void()>& 
   return true;
 }
 
-int run(const std::vector<std::string>& argv, const StartOptions& options, const std::function<void()>& step) {
-  pid_t pid = start(argv, options);
-  if (pid <= 0) return -1;
+namespace {
+
+// How long a program that run or output_of starts may take: the tools they
+// run (xdotool, xprop, import...) end within moments, and one that does not
+// would otherwise hold the test until its time-out, which names nothing.
+constexpr std::chrono::seconds kProgramLimit{60};
+
+std::string command_line(const std::vector<std::string>& argv) {
+  std::string line;
+  for (const std::string& word : argv) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+// Reaps the program, calling `step` meanwhile, until `deadline`; past it the
+// program is stopped, the test's output says which program it waited for, and
+// the result is -1. Otherwise its exit code (-1 after a signal).
+int reap_by(pid_t pid, const std::vector<std::string>& argv, const std::function<void()>& step,
+            std::chrono::steady_clock::time_point deadline) {
   int status = 0;
-  if (!step) {
-    while (waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) return -1;
-    }
-    return exit_code_of(status);
-  }
-  if (!wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, step)) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (!wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, step,
+                  std::max(left, std::chrono::milliseconds(0)), std::chrono::milliseconds(1))) {
+    std::fprintf(stderr, "test support: still waiting for \"%s\" to end after %lld s; stopping it\n",
+                 command_line(argv).c_str(), static_cast<long long>(kProgramLimit.count()));
     stop(pid);
     return -1;
   }
   return exit_code_of(status);
 }
 
+}  // namespace
+
+int run(const std::vector<std::string>& argv, const StartOptions& options, const std::function<void()>& step) {
+  const auto deadline = std::chrono::steady_clock::now() + kProgramLimit;
+  const pid_t pid = start(argv, options);
+  if (pid <= 0) return -1;
+  return reap_by(pid, argv, step, deadline);
+}
+
 std::string output_of(const std::vector<std::string>& argv, const StartOptions& options,
                       const std::function<void()>& step, int* status) {
   if (status != nullptr) *status = -1;
+  const auto deadline = std::chrono::steady_clock::now() + kProgramLimit;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return {};
   StartOptions with_pipe = options;
@@ -190,12 +215,12 @@ std::string output_of(const std::vector<std::string>& argv, const StartOptions& 
   close(fds[1]);
   std::string text;
   char buffer[4096];
-  for (;;) {
+  // Reads until the end of its output or the deadline, whichever comes first
+  // (reap_by then reports and stops it).
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (step) step();
     pollfd readable{fds[0], POLLIN, 0};
-    if (step) {
-      step();
-      if (poll(&readable, 1, 5) <= 0) continue;
-    }
+    if (poll(&readable, 1, step ? 5 : 100) <= 0) continue;
     const ssize_t n = read(fds[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
@@ -203,10 +228,8 @@ std::string output_of(const std::vector<std::string>& argv, const StartOptions& 
   }
   close(fds[0]);
   if (pid > 0) {
-    int wait_status = 0;
-    while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
-    }
-    if (status != nullptr) *status = exit_code_of(wait_status);
+    const int code = reap_by(pid, argv, step, deadline);
+    if (status != nullptr) *status = code;
   }
   return text;
 }

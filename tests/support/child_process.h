@@ -79,7 +79,8 @@ bool wait_until(const std::function<bool()>& done, const std::function<void()>& 
 // Runs a program to its end; its exit code, or -1 when it could not run or
 // ended by a signal. With `step`, keeps calling it meanwhile (a client of the
 // same X server must go on handling its events while another talks to the
-// server); then a program that has not ended within the limit is stopped.
+// server). A program that has not ended within a minute is stopped, the
+// test's output names it, and the result is -1.
 int run(const std::vector<std::string>& argv, const StartOptions& options = {},
         const std::function<void()>& step = {});
 

@@ -8,13 +8,15 @@
 x_session_pids=()
 
 # Calls the command until it succeeds; false when it still fails after a
-# generous limit (30 s), which only keeps a broken script from hanging.
+# generous limit (30 s), which only keeps a broken script from hanging, and
+# then standard error names the command it waited for.
 x_session_wait() {
   local tries
   for ((tries = 0; tries < 1500; tries++)); do
     "$@" && return 0
     sleep 0.02
   done
+  echo "x_session_wait: gave up after 30 s waiting for: $*" >&2
   return 1
 }
 
