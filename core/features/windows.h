@@ -19,6 +19,9 @@ void close_instructions_window();
 // when there is no tray to bring it back from.
 void hide_main_window();
 void tray_icon_event(std::int32_t kind);
+// Another start of the trainer on this display asked for this one: its
+// window comes back from the tray or the taskbar, in front.
+void bring_windows_to_front();
 // 退出, and the window manager's close request on the main window (Alt+F4,
 // a taskbar's "Close"): 是 ends the program, 否 leaves everything as it was.
 void confirm_exit();
