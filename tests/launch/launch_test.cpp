@@ -193,6 +193,9 @@ TEST_F(Launch, ASecondStartOpensTheWindowsOfATrainerWaitingAfterExit) {
   ASSERT_TRUE(game);
   EXPECT_EQ(game->parent, desktop_.trainer_pid()) << "the game is no longer the trainer's child";
   ASSERT_NO_FATAL_FAILURE(expect_attached(open_main_window()));
+  // Run again, it still answers later starts.
+  EXPECT_EQ(desktop_.run_another_trainer(&said), std::optional<int>(0)) << said;
+  EXPECT_NE(said.find("brought to the front"), std::string::npos) << said;
 
   EXPECT_EQ(game_->ask("quit 5"), std::optional<std::string>("ok bye"));
   const std::optional<int> status = desktop_.wait_for_trainer_end();
