@@ -29,9 +29,13 @@ void main_window_created() {
   register_hot_keys(receiver, status_label);
   rt::set_tray_icon(window_ref(ui::ids::kMainWindow), rt::Value::byte_set(rt::ByteBlock::constant(ui::assets::trainer_icon())),
                     rt::Value::text(std::string(kTrainerTitle)));
+}
+
+void end_without_main_window() {
   // Without its main window (another program destroyed it) the trainer could
   // only be ended by a signal while it holds the hot keys: it ends as 退出
-  // ends it.
+  // ends it. A lost start window takes every window with it, and the
+  // program ends by itself.
   rt::watch_lost_windows([](std::uint32_t window_id) {
     if (window_id == ui::ids::kMainWindow) close_start_window();
   });

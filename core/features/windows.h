@@ -10,6 +10,9 @@ namespace trainer {
 void open_main_window();
 // The main window is there: its hot keys and its tray icon are set up.
 void main_window_created();
+// From the start on: a main window that another program destroys ends the
+// trainer as 退出 does.
+void end_without_main_window();
 void open_about_window();
 void close_start_window();
 void close_about_window();

@@ -10,6 +10,7 @@
 #include "core/features/windows.h"
 #include "core/program/launched_game.h"
 #include "platform/linux/running_copy/running_copy.h"
+#include "platform/linux/x11/display_check.h"
 #include "runtime/api.h"
 
 namespace trainer {
@@ -28,12 +29,20 @@ std::unique_ptr<platform::RunningCopyLock>& held_lock() {
   return *lock;
 }
 
+// The display the windows open on, for a launched trainer that runs itself
+// again.
+std::string& windows_display() {
+  static auto* const display = new std::string;
+  return *display;
+}
+
 std::string process_text(pid_t pid) { return pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string(); }
 
 }  // namespace
 
 OneCopyStart start_one_copy(const std::string& display, bool launched) {
   OneCopyStart start;
+  windows_display() = display;
   if (launched) {
     held_lock() = platform::RunningCopyLock::kept_through_exec(kProgram, display);
     if (held_lock()) return start;
@@ -71,6 +80,13 @@ void answer_later_starts() {
 void wait_for_game_or_later_start(pid_t game, const char* program_name) {
   for (;;) {
     if (platform::wait_for_child_or_start(game, held_lock().get()) == platform::WaitOutcome::child_ended) return;
+    // Run again where its windows cannot open, the trainer would end and
+    // leave the game without its parent, which the launcher watches.
+    if (!platform::x11::display_answers(windows_display())) {
+      std::cerr << kProgram << ": the display " << windows_display()
+                << " does not answer; the windows cannot open again; waiting for the game to end" << std::endl;
+      continue;
+    }
     // The signals passed on to the game are blocked until the trainer, run
     // again, passes them on itself: none may end it in between.
     sigset_t forwarded;

@@ -4,6 +4,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -48,7 +49,7 @@ void match_initial_state(QWidget& top) {
 void on_native_window_destroyed(std::function<void(std::uintptr_t)> lost) {
   // One filter for the process, kept as long as the application that holds it.
   static DestroyedWindows* filter = nullptr;
-  static QCoreApplication* installed_on = nullptr;
+  static QPointer<QCoreApplication> installed_on;
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || x11_connection() == nullptr) return;
   if (filter == nullptr) filter = new DestroyedWindows;
