@@ -41,11 +41,25 @@ bool load_window(const ControlRef& window, const Value& parent = {}, bool modal 
 void destroy_window(const ControlRef& window, bool at_once = false);  // fatal as get_window_handle
 // Minimises the window to the taskbar (the window manager keeps it there).
 void minimize_window(const ControlRef& window);  // fatal as get_window_handle
+// Shows the window as a normal window, neither minimised nor hidden, in
+// front of the others and active, as a taskbar brings a window back. False,
+// and nothing done, when the window is not loaded.
+bool restore_window(const ControlRef& window);
+// Another program destroyed the native window of a loaded window (any X
+// client can): the runtime destroys that window as destroy_window does, at
+// once, and then calls `lost` with its id from the event loop. One watcher:
+// each call replaces the last.
+void watch_lost_windows(std::function<void(std::uint32_t window_id)> lost);
 
 // Runs `routine` once from the event loop, after the handler that asks has
 // returned, unless the window has gone by then. For what must not hold up
 // the handler, such as a prompt opened from a timer's tick.
 void run_after_handler(const ControlRef& window, std::function<void()> routine);
+
+// Calls `routine` from the event loop each time `descriptor` (a socket of the
+// operating system, which stays the caller's) has something to read, until
+// the runtime ends: for requests that come from outside the program.
+void watch_descriptor(int descriptor, std::function<void()> routine);
 
 // Sound, tray and hot keys.
 bool play_sound(const Value& clip, bool loop = false);

@@ -31,6 +31,16 @@ void main_window_created() {
                     rt::Value::text(std::string(kTrainerTitle)));
 }
 
+void end_without_main_window() {
+  // Without its main window (another program destroyed it) the trainer could
+  // only be ended by a signal while it holds the hot keys: it ends as 退出
+  // ends it. A lost start window takes every window with it, and the
+  // program ends by itself.
+  rt::watch_lost_windows([](std::uint32_t window_id) {
+    if (window_id == ui::ids::kMainWindow) close_start_window();
+  });
+}
+
 void open_about_window() {
   rt::load_window(window_ref(ui::ids::kAboutWindow), rt::Value::control(window_ref(ui::ids::kStartWindow)), false);
   controls::play_clip(ui::assets::clip_window_open());
@@ -58,10 +68,19 @@ void hide_main_window() {
 }
 
 void tray_icon_event(std::int32_t kind) {
-  // Only a left click (the release of the button) brings the window back.
+  // Only a left click (the release of the button) brings the window back,
+  // hidden to the tray or minimised to the taskbar before the tray came.
   if (kind != 1) return;
-  controls::set_window_visible(ui::ids::kMainWindow, true);
+  rt::restore_window(window_ref(ui::ids::kMainWindow));
   controls::play_clip(ui::assets::clip_restore());
+}
+
+void bring_windows_to_front() {
+  // The main window once it is open (the start window then stays hidden);
+  // before that the start window, and the about window over it when open.
+  if (rt::restore_window(window_ref(ui::ids::kMainWindow))) return;
+  rt::restore_window(window_ref(ui::ids::kStartWindow));
+  rt::restore_window(window_ref(ui::ids::kAboutWindow));
 }
 
 void confirm_exit() {

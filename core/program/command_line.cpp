@@ -144,4 +144,11 @@ DisplayChoice choose_display(const EnvironmentLookup& environment) {
   return {};
 }
 
+std::optional<std::string> x_display_of_windows(const EnvironmentLookup& environment, const DisplayChoice& choice) {
+  if (!choice.display_found) return std::nullopt;
+  const std::optional<std::string> platform = choice.platform ? choice.platform : environment("QT_QPA_PLATFORM");
+  if (platform && platform_name(*platform) != "xcb") return std::nullopt;
+  return environment("DISPLAY");
+}
+
 }  // namespace trainer

@@ -67,4 +67,8 @@ struct DisplayChoice {
 // under Wine) has the focus. A platform the user chose is kept.
 DisplayChoice choose_display(const EnvironmentLookup& environment);
 
+// The X display the windows will open on (DISPLAY), or nothing when the
+// toolkit's platform, as chosen, is not X11 (offscreen, wayland, ...).
+std::optional<std::string> x_display_of_windows(const EnvironmentLookup& environment, const DisplayChoice& choice);
+
 }  // namespace trainer

@@ -17,6 +17,7 @@
 
 #include "core/program/command_line.h"
 #include "core/program/launched_game.h"
+#include "core/program/one_copy.h"
 #include "core/program/program.h"
 #include "core/program/program_folder.h"
 
@@ -62,12 +63,19 @@ void follow_launched_game_at_exit() {
   if (!launched_game_followed || std::exchange(launched_game_waited_for, true)) return;
   std::cerr << "veldaran3-trainer: the trainer's windows are gone; waiting for the game to end" << std::endl;
   std::fflush(nullptr);
+  trainer::release_one_copy_lock();
   _exit(launched_game_followed->wait_for_exit_status());
 }
 
-// The status a launched trainer ends with once its windows are gone.
+// The game a launched trainer follows, and the name it runs itself by.
+pid_t launched_game_process = 0;
+const char* program_name = nullptr;
+
+// The status a launched trainer ends with once its windows are gone. Until
+// the game ends, a later start on this display opens the windows again.
 int end_with_launched_game() {
   launched_game_waited_for = true;
+  trainer::wait_for_game_or_later_start(launched_game_process, program_name);
   return launched_game_followed->wait_for_exit_status();
 }
 
@@ -113,6 +121,8 @@ int main(int argc, char** argv) {
   // a game that ends at once ends the trainer at once).
   if (launched_game > 0) {
     launched_game_followed.emplace(launched_game);
+    launched_game_process = launched_game;
+    program_name = argc > 0 ? argv[0] : nullptr;
     if (!launched_game_followed->watching()) {
       // Windows that stayed open after the game ended would keep its
       // launcher waiting: stay with the game without them.
@@ -125,6 +135,17 @@ int main(int argc, char** argv) {
   if (!display.display_found) {
     // A launched game keeps running without the trainer's windows.
     return launched_game > 0 ? end_with_launched_game() : trainer::kNoDisplayExitCode;
+  }
+  // One copy per user and display: beside a running copy this start only
+  // brings that one's window to the front. A launched game keeps running,
+  // with the running copy as its trainer.
+  if (const auto x_display = trainer::x_display_of_windows(environment_variable, display)) {
+    const trainer::OneCopyStart start = trainer::start_one_copy(*x_display, launched_game > 0);
+    if (!start.message.empty()) std::cerr << start.message << std::endl;
+    if (start.outcome == trainer::FirstStart::shown_elsewhere) {
+      return launched_game > 0 ? end_with_launched_game() : 0;
+    }
+    if (start.outcome == trainer::FirstStart::no_answer && launched_game == 0) return 1;
   }
   if (display.platform) setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
 

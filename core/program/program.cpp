@@ -5,6 +5,8 @@
 
 #include "core/external_functions.h"
 #include "core/features/handler_table.h"
+#include "core/features/windows.h"
+#include "core/program/one_copy.h"
 #include "ui/ids/ids.h"
 #include "ui/windows/window_template_segment.h"
 
@@ -46,6 +48,8 @@ int start_routine() {
   rt::set_cleanup_routine(cleanup_hook);
   start_hook();
   rt::load_start_window(ui::ids::kStartWindow);
+  end_without_main_window();
+  answer_later_starts();
   if (before_event_loop != nullptr) before_event_loop();
   rt::run_event_loop();
   return 0;

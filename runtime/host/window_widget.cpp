@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "runtime/host/native_windows.h"
 #include "runtime/host/window_unit.h"
 
 namespace rt {
@@ -30,6 +31,13 @@ void WindowWidget::set_background(QImage picture, int mode, std::uint32_t colour
     setPalette(p);
   }
   update();
+}
+
+void WindowWidget::setVisible(bool visible) {
+  // However it is shown again, a hidden window comes back in the state the
+  // toolkit holds for it, not in one the window manager left in its hints.
+  if (visible && isHidden()) match_initial_state(*this);
+  QWidget::setVisible(visible);
 }
 
 void WindowWidget::paintEvent(QPaintEvent*) {

@@ -22,6 +22,7 @@ class WindowWidget : public QWidget {
   // through the window manager when it can, else by following the pointer.
   void begin_drag(const QPoint& global_position);
   bool dragging() const { return dragging_; }
+  void setVisible(bool visible) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

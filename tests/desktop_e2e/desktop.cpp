@@ -110,19 +110,24 @@ void Desktop::kill_display() {
   if (server_.pid() > 0) kill(server_.pid(), SIGTERM);
 }
 
+bool Desktop::start_tray(std::string& error) { return testx::start_tray_host_and_wait(trayer_, display(), error); }
+
+test_support::StartOptions Desktop::trainer_options() const {
+  const char* path = std::getenv("PATH");
+  return test_support::StartOptions{.environment = {{"DISPLAY", server_.display()},
+                                                    {"PATH", folder_ + ":" + (path ? path : "/usr/bin:/bin")},
+                                                    {"ALSOFT_DRIVERS", "null"},
+                                                    {"QT_QPA_PLATFORM", "xcb"}}};
+}
+
 bool Desktop::start_trainer(const std::vector<std::string>& arguments,
                             const std::vector<std::pair<std::string, std::string>>& environment,
                             const std::string& starter) {
-  const char* path = std::getenv("PATH");
-  test_support::StartOptions options{
-      .environment = {{"DISPLAY", server_.display()},
-                      {"PATH", folder_ + ":" + (path ? path : "/usr/bin:/bin")},
-                      {"ALSOFT_DRIVERS", "null"},
-                      {"QT_QPA_PLATFORM", "xcb"}},
-      .output_file = folder_ + "/trainer-output",
-      // No signal from us when this process ends: the fixture ends the
-      // trainer itself, and how the trainer ends is what several tests check.
-      .ends_with_us = false};
+  test_support::StartOptions options = trainer_options();
+  options.output_file = folder_ + "/trainer-output";
+  // No signal from us when this process ends: the fixture ends the trainer
+  // itself, and how the trainer ends is what several tests check.
+  options.ends_with_us = false;
   options.environment.insert(options.environment.end(), environment.begin(), environment.end());
   std::vector<std::string> argv{trainer_binary()};
   if (!starter.empty()) argv.insert(argv.begin(), starter);
@@ -164,6 +169,23 @@ std::string Desktop::trainer_output() const {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::optional<int> Desktop::run_another_trainer(std::string* output) {
+  test_support::StartOptions options = trainer_options();
+  const std::string file = folder_ + "/another-trainer-output";
+  options.output_file = file;
+  // With a step, the wait has a limit: a start that hangs is stopped.
+  const int code = test_support::run({trainer_binary()}, options, [] {});
+  if (output != nullptr) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    *output = text.str();
+  }
+  unlink(file.c_str());
+  if (code < 0) return std::nullopt;
+  return code;
 }
 
 std::optional<Window> Desktop::geometry_of(unsigned long id) {

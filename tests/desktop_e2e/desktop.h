@@ -64,6 +64,8 @@ class Desktop {
   const std::string& display() const { return server_.display(); }
   // Ends the tray host, as when a panel quits.
   void stop_tray() { trayer_.stop(); }
+  // Starts the tray host, as when a panel starts after the trainer.
+  bool start_tray(std::string& error);
   // Ends the X server under the trainer, as when a session ends.
   void kill_display();
 
@@ -84,6 +86,11 @@ class Desktop {
   // nothing if it does not end.
   std::optional<int> wait_for_trainer_end();
   std::string trainer_output() const;
+  // Starts the trainer once more, beside the one started above and as that
+  // one was started, and waits for it to end: its exit code, or nothing
+  // when it did not end in time or ended by a signal. What it wrote goes to
+  // `output`.
+  std::optional<int> run_another_trainer(std::string* output = nullptr);
 
   // The trainer's viewable windows, the tray icon included.
   std::vector<Window> windows();
@@ -119,6 +126,8 @@ class Desktop {
   bool screenshot(const Window& window, const std::string& path);
 
  private:
+  test_support::StartOptions trainer_options() const;
+
   testx::Xvfb server_;
   testx::Child trayer_;
   testx::Child window_manager_;

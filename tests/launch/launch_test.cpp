@@ -83,6 +83,40 @@ TEST_F(Launch, ExitLeavesTheGameRunningAndTheTrainerWaitingForIt) {
   EXPECT_EQ(WEXITSTATUS(*status), 7);
 }
 
+// A launched trainer waiting for its game after 退出 still counts as running:
+// a second start opens its windows again, in the same process, which stays
+// the game's parent, attaches again and still ends with the game.
+TEST_F(Launch, ASecondStartOpensTheWindowsOfATrainerWaitingAfterExit) {
+  ASSERT_NO_FATAL_FAILURE(launch());
+  const Window main = open_main_window();
+  ASSERT_NO_FATAL_FAILURE(expect_attached(main));
+  desktop_.click(main, place::kExit.x, place::kExit.y);
+  const auto prompt = desktop_.wait_for_prompt();
+  ASSERT_TRUE(prompt);
+  desktop_.focus(*prompt);
+  desktop_.key("Return");  // 是
+  ASSERT_TRUE(wait_until([&] { return desktop_.windows().empty(); })) << "windows left after 退出";
+
+  std::string said;
+  EXPECT_EQ(desktop_.run_another_trainer(&said), std::optional<int>(0)) << said;
+  const auto start = desktop_.wait_for(desktop::kStartWindow);
+  ASSERT_TRUE(start) << "the waiting trainer did not open its windows again";
+  start_ = *start;
+  const std::optional<ProcessState> game = process_state(game_pid_);
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->parent, desktop_.trainer_pid()) << "the game is no longer the trainer's child";
+  ASSERT_NO_FATAL_FAILURE(expect_attached(open_main_window()));
+  // Run again, it still answers later starts.
+  EXPECT_EQ(desktop_.run_another_trainer(&said), std::optional<int>(0)) << said;
+  EXPECT_NE(said.find("brought to the front"), std::string::npos) << said;
+
+  EXPECT_EQ(game_->ask("quit 5"), std::optional<std::string>("ok bye"));
+  const std::optional<int> status = desktop_.wait_for_trainer_end();
+  ASSERT_TRUE(status) << "the trainer did not end with the game";
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 5);
+}
+
 // The display goes away under the trainer (a session that ends, an X server
 // that crashes): the windows are gone, but the launcher still watches the
 // trainer's process, which stays with the game and ends with its status.

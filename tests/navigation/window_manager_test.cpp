@@ -4,9 +4,12 @@
 // tray could bring the window back, and a tray that goes away while the main
 // window is hidden in it. The trainer must never go on with neither a window
 // on screen nor an icon in a tray.
+#include <X11/keysym.h>
+
 #include <string>
 
 #include "tests/desktop_e2e/trainer_on_desktop.h"
+#include "tests/support/x_client.h"
 #include "tests/support/x_session.h"
 
 namespace desktop {
@@ -28,6 +31,32 @@ class UnderWindowManager : public TrainerOnDesktop {
   // The window's state as the window manager keeps it (ICCCM WM_STATE).
   std::string window_state(const Window& window) {
     return testx::output_of({"xprop", "-id", std::to_string(window.id), "WM_STATE"}, desktop_.display());
+  }
+
+  // Back on screen as a normal window, in front: mapped, neither iconic nor
+  // hidden to the window manager, and the active window.
+  void expect_normal_and_active(const Window& window) {
+    EXPECT_TRUE(desktop_.wait_for(kMainWindow)) << "the window is not on screen";
+    EXPECT_TRUE(wait_until([&] { return window_state(window).find("Normal") != std::string::npos; }))
+        << "the window came back as: " << window_state(window);
+    EXPECT_EQ(testx::output_of({"xprop", "-id", std::to_string(window.id), "_NET_WM_STATE"}, desktop_.display())
+                  .find("_NET_WM_STATE_HIDDEN"),
+              std::string::npos);
+    EXPECT_TRUE(wait_until([&] {
+      return testx::output_of({"xdotool", "getactivewindow"}, desktop_.display()) == std::to_string(window.id) + "\n";
+    })) << "the window is not the active one";
+  }
+
+  void click_tray_icon() {
+    const auto icon = desktop_.wait_for_tray_icon();
+    ASSERT_TRUE(icon) << "no tray icon";
+    desktop_.click(*icon, icon->width / 2, icon->height / 2);
+  }
+
+  void minimise_to_taskbar(const Window& main) {
+    click(main, place::kMinimise);
+    ASSERT_TRUE(wait_until([&] { return window_state(main).find("Iconic") != std::string::npos; }))
+        << "the window was not minimised; its state: " << window_state(main);
   }
 };
 
@@ -105,6 +134,76 @@ TEST_F(UnderWindowManagerWithoutTray, MinimiseGoesToTheTaskbarAndTheWindowComesB
   desktop_.xdotool({"windowactivate", std::to_string(main.id)});
   EXPECT_TRUE(desktop_.wait_for(kMainWindow)) << "the minimised window did not come back";
   EXPECT_NE(window_state(main).find("Normal"), std::string::npos);
+}
+
+// A tray that comes after the window was minimised to the taskbar: the tray
+// icon brings the window back as a normal window, whether the window was
+// restored from the taskbar and then hidden to the tray, or is still
+// minimised in the taskbar; and again at every later 最小化 and click.
+TEST_F(UnderWindowManagerWithoutTray, TheTrayThatCameLaterBringsTheWindowBackNormal) {
+  const Window main = open_main_window();
+  ASSERT_NO_FATAL_FAILURE(minimise_to_taskbar(main));
+  desktop_.xdotool({"windowactivate", std::to_string(main.id)});  // as a taskbar restores it
+  ASSERT_TRUE(wait_until([&] { return window_state(main).find("Normal") != std::string::npos; }));
+  std::string error;
+  ASSERT_TRUE(desktop_.start_tray(error)) << error;
+  ASSERT_TRUE(desktop_.wait_for_tray_icon()) << "the icon did not come with the tray";
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("hidden to the tray, round " + std::to_string(round));
+    click(main, place::kMinimise);
+    ASSERT_TRUE(desktop_.wait_until_gone(kMainWindow)) << "with a tray, 最小化 hides the window";
+    ASSERT_NO_FATAL_FAILURE(click_tray_icon());
+    expect_normal_and_active(main);
+  }
+}
+
+TEST_F(UnderWindowManagerWithoutTray, TheTrayThatCameLaterBringsBackAWindowMinimisedToTheTaskbar) {
+  const Window main = open_main_window();
+  ASSERT_NO_FATAL_FAILURE(minimise_to_taskbar(main));
+  std::string error;
+  ASSERT_TRUE(desktop_.start_tray(error)) << error;
+  ASSERT_NO_FATAL_FAILURE(click_tray_icon());
+  expect_normal_and_active(main);
+}
+
+// Another program destroys the main window (as `xdotool windowclose` does,
+// without asking it to close): the trainer ends as after 退出, its hot keys
+// free for another program.
+TEST_F(UnderWindowManager, AMainWindowDestroyedByAnotherProgramEndsTheTrainer) {
+  const Window main = open_main_window();
+  ASSERT_TRUE(desktop_.wait_for_tray_icon());
+  testx::OtherClient other(desktop_.display());
+  ASSERT_TRUE(other.connected());
+  // The trainer holds its keys while its window is the active one.
+  ASSERT_TRUE(wait_until([&] { return other.active_window() == main.id; }));
+  ASSERT_FALSE(other.grab(XK_F1, 0)) << "the trainer does not hold F1 to begin with";
+  ASSERT_EQ(desktop_.xdotool({"windowclose", std::to_string(main.id)}), 0);
+  EXPECT_EQ(desktop_.wait_for_trainer_exit(), std::optional<int>(0)) << "the trainer went on without its window";
+  EXPECT_TRUE(other.grab(XK_F1, 0)) << "F1 was not given back";
+}
+
+// A second start beside the running trainer: the running one's window comes
+// back from the tray, in front, and the second start ends at once, with 0.
+TEST_F(UnderWindowManager, ASecondStartBringsTheRunningTrainerToTheFront) {
+  const Window main = open_main_window();
+  ASSERT_TRUE(desktop_.wait_for_tray_icon());
+  click(main, place::kMinimise);
+  ASSERT_TRUE(desktop_.wait_until_gone(kMainWindow));
+  std::string said;
+  EXPECT_EQ(desktop_.run_another_trainer(&said), std::optional<int>(0)) << said;
+  EXPECT_NE(said.find("already runs"), std::string::npos) << said;
+  expect_normal_and_active(main);
+  EXPECT_TRUE(desktop_.trainer_running());
+  // The running trainer kept its own start window hidden: one window of it on screen.
+  EXPECT_FALSE(desktop_.find(kStartWindow));
+}
+
+// Minimised to the taskbar with no tray, the window comes back from there.
+TEST_F(UnderWindowManagerWithoutTray, ASecondStartBringsBackAWindowMinimisedToTheTaskbar) {
+  const Window main = open_main_window();
+  ASSERT_NO_FATAL_FAILURE(minimise_to_taskbar(main));
+  EXPECT_EQ(desktop_.run_another_trainer(), std::optional<int>(0));
+  expect_normal_and_active(main);
 }
 
 TEST_F(UnderWindowManager, MinimiseWithATrayHidesToItAndTheWindowComesBackWhenTheTrayGoes) {
