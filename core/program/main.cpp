@@ -20,6 +20,7 @@
 #include "core/program/one_copy.h"
 #include "core/program/program.h"
 #include "core/program/program_folder.h"
+#include "platform/linux/x11/display_check.h"
 
 namespace {
 
@@ -140,6 +141,13 @@ int main(int argc, char** argv) {
   // brings that one's window to the front. A launched game keeps running,
   // with the running copy as its trainer.
   if (const auto x_display = trainer::x_display_of_windows(environment_variable, display)) {
+    // The toolkit ends the process at once when its display does not answer;
+    // a launched trainer stays with its game instead, as after 退出.
+    if (launched_game > 0 && !platform::x11::display_answers(*x_display)) {
+      std::cerr << "veldaran3-trainer: the display \"" << *x_display
+                << "\" does not answer, so the windows cannot open; waiting for the game to end" << std::endl;
+      return end_with_launched_game();
+    }
     const trainer::OneCopyStart start = trainer::start_one_copy(*x_display, launched_game > 0);
     if (!start.message.empty()) std::cerr << start.message << std::endl;
     if (start.outcome == trainer::FirstStart::shown_elsewhere) {

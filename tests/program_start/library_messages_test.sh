@@ -23,6 +23,18 @@ expect_eq "standard error with an unreachable display" \
   "veldaran3-trainer: no display found; its windows could not be opened on the display \"$unreachable\" (DISPLAY); start it from your desktop session" \
   "$(cat "$scratch/err")"
 
+# Started through --launch, the trainer stays the parent of its game when the
+# display does not answer, and ends with the game's status.
+env -i PATH=/usr/bin:/bin HOME="$scratch" DISPLAY=$unreachable timeout 60 "$program" --launch \
+  sh -c 'sleep 1; cat "/proc/$(cut -d " " -f 4 /proc/$$/stat)/comm" >"$0"; exit 7' "$scratch/game-parent" \
+  </dev/null >"$scratch/out" 2>"$scratch/err"
+code=$?
+expect_eq "exit code of a launched trainer with an unreachable display" 7 "$code"
+expect_eq "the parent of the launched game" veldaran3-train "$(cat "$scratch/game-parent" 2>/dev/null)"
+expect_eq "standard error of a launched trainer with an unreachable display" \
+  "veldaran3-trainer: the display \"$unreachable\" does not answer, so the windows cannot open; waiting for the game to end" \
+  "$(cat "$scratch/err")"
+
 # No sound device: OpenAL's ALSA output names a device that does not exist,
 # which ALSA and OpenAL each complain about as when there is no sound card.
 # Entering the trainer plays the window's sound, which tries the device.
