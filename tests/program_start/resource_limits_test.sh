@@ -68,10 +68,12 @@ author_button=(502 365)
 enter_button=(502 310)
 
 # With no room for the toolkit's own threads the trainer says so and ends,
-# instead of waiting for ever with no window.
+# instead of waiting for ever with no window. (A build with the leak checker
+# would need a thread of its own for its check at the end, which the limit
+# denies: it does not check this run.)
 prlimit --nproc=2 setpriv --reuid="$user" --regid="$user" --clear-groups \
   env -i PATH=/usr/bin:/bin HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime" DISPLAY="$DISPLAY" \
-  ALSOFT_DRIVERS=null DBUS_SESSION_BUS_ADDRESS=disabled: timeout 60 "$program" >"$scratch/trainer.log" 2>&1 </dev/null
+  ALSOFT_DRIVERS=null DBUS_SESSION_BUS_ADDRESS=disabled: ASAN_OPTIONS=detect_leaks=0 timeout 60 "$program" >"$scratch/trainer.log" 2>&1 </dev/null
 expect_eq "exit code without room for the toolkit's threads" 1 "$?"
 expect_eq "message without room for the toolkit's threads" \
   "veldaran3-trainer: cannot start: no thread can be started for its windows (this user's limit of processes and threads, ulimit -u, is reached); end some programs and start it again" \
