@@ -12,21 +12,9 @@
 #include <cerrno>
 #include <cstring>
 
-extern char** environ;
+#include "tests/support/child_process.h"
 
 namespace launch_test {
-namespace {
-
-std::vector<char*> pointers(std::vector<std::string>& words) {
-  std::vector<char*> result;
-  for (std::string& word : words) result.push_back(word.data());
-  result.push_back(nullptr);
-  return result;
-}
-
-std::string name_of(const std::string& entry) { return entry.substr(0, entry.find('=')); }
-
-}  // namespace
 
 TerminalShell::~TerminalShell() {
   hang_up();
@@ -48,18 +36,10 @@ bool TerminalShell::start(const std::vector<std::pair<std::string, std::string>>
 
   // Everything is prepared before fork(): the child only makes its session
   // and runs the shell.
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string name = name_of(*entry);
-    bool replaced = false;
-    for (const auto& [set_name, value] : set) replaced = replaced || set_name == name;
-    for (const std::string& unset_name : unset) replaced = replaced || unset_name == name;
-    if (!replaced) environment.emplace_back(*entry);
-  }
-  for (const auto& [name, value] : set) environment.push_back(name + "=" + value);
+  std::vector<std::string> environment = test_support::environment_with(set, unset);
   std::vector<std::string> words{"bash", "--norc", "--noprofile", "--noediting", "-i"};
-  std::vector<char*> argv = pointers(words);
-  std::vector<char*> envp = pointers(environment);
+  std::vector<char*> argv = test_support::pointers(words);
+  std::vector<char*> envp = test_support::pointers(environment);
 
   shell_ = fork();
   if (shell_ < 0) {

@@ -40,6 +40,13 @@ struct StartOptions {
   bool ends_with_us = true;  // SIGTERM when this process ends
 };
 
+// This process's environment as NAME=value entries, with `changes` set or
+// replaced and the variables named in `removed` left out.
+std::vector<std::string> environment_with(const std::vector<std::pair<std::string, std::string>>& changes,
+                                          const std::vector<std::string>& removed = {});
+// The argv/envp form of `strings`: pointers into them, then a null pointer.
+std::vector<char*> pointers(std::vector<std::string>& strings);
+
 // Starts argv[0] (looked up on PATH); its process id, or -1 when it cannot start.
 pid_t start(const std::vector<std::string>& argv, const StartOptions& options = {});
 // The same, throwing std::runtime_error when it cannot start.
