@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/features/control_access.h"
 #include "core/features/prompts.h"
@@ -18,19 +19,19 @@ constexpr std::uint32_t kWarningStyle = 0x30;  // OK button, warning icon
 
 // The last game process looked at: its facts do not change while it runs.
 GameProcessId examined_game = 0;
-std::set<platform::RefusalKind> explained_kinds;
+std::set<int> explained_reasons;
 
 }  // namespace
 
 void explain_refused_access(GameProcessId game) {
   if (game == 0 || game == examined_game) return;
   examined_game = game;
-  const platform::AccessFacts facts = platform::access_facts(game);
-  if (!explained_kinds.insert(platform::refusal_kind(facts)).second) return;
+  platform::AccessAdvice advice = platform::memory_access_advice(game);
+  if (!explained_reasons.insert(advice.reason).second) return;
   std::fprintf(stderr, "veldaran3-trainer: the system refuses access to the game's memory (process %u)\n",
                static_cast<unsigned>(game));
   const rt::ControlRef main_window = controls::window_ref(ui::ids::kMainWindow);
-  rt::run_after_handler(main_window, [advice = platform::memory_access_advice(facts), main_window] {
+  rt::run_after_handler(main_window, [advice = std::move(advice.text), main_window] {
     const std::uintptr_t owner = static_cast<std::uint32_t>(rt::get_window_handle(main_window));
     show_prompt(advice, kWarningStyle, "无法读写游戏内存", owner);
   });
@@ -42,7 +43,7 @@ namespace trainer {
 
 void forget_access_explanations() {
   examined_game = 0;
-  explained_kinds.clear();
+  explained_reasons.clear();
 }
 
 }  // namespace trainer

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/access_advice.h"
+#include "platform/linux/process/access_advice.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/access_advice.h"
+#include "platform/linux/process/access_advice.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,6 +147,11 @@ std::string memory_access_advice(const AccessFacts& facts) {
   }
   return text + "系统的安全策略（例如 AppArmor、SELinux 或容器的限制）拒绝访问。请" + launch_advice(trainer) +
          "如果仍然不行，请检查这些设置。修改器和游戏必须由同一个用户运行。";
+}
+
+AccessAdvice memory_access_advice(std::uint32_t process_id) {
+  const AccessFacts facts = access_facts(process_id);
+  return AccessAdvice{static_cast<int>(refusal_kind(facts)), memory_access_advice(facts)};
 }
 
 }  // namespace platform
