@@ -4,9 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#if defined(__unix__)
-#include <dlfcn.h>
-#endif
+#include "platform/library_loader.h"
 
 namespace rt::sound {
 namespace {
@@ -34,13 +32,14 @@ void quiet_loaded_sound_libraries() {
   if (!quiet) return;
 #if defined(__unix__)
   // Only an ALSA library that OpenAL brought in: none is loaded for this.
-  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  const platform::Library alsa = platform::loaded_library("libasound.so.2");
   if (alsa == nullptr) return;
-  if (auto set_handler = reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+  if (auto set_handler =
+          reinterpret_cast<SetAlsaErrorHandler>(platform::library_symbol(alsa, "snd_lib_error_set_handler"))) {
     set_handler(drop_alsa_message);
   }
   // The library stays loaded with OpenAL, which holds it too.
-  dlclose(alsa);
+  platform::close_library(alsa);
 #endif
 }
 

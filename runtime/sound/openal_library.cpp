@@ -5,10 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <dlfcn.h>
-#endif
-
+#include "platform/library_loader.h"
 #include "runtime/sound/library_messages.h"
 
 namespace rt::sound {
@@ -27,50 +24,34 @@ std::string& library_name() {
 
 // The library, opened for good (feeder threads may still be in it as the
 // process ends); null, with the reason on stderr, when it cannot be opened.
-void* open_library(const std::string& name) {
-#if defined(__unix__) || defined(__APPLE__)
-  void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+platform::Library open_library(const std::string& name) {
+  std::string why;
+  const platform::Library library = platform::open_library(name, why);
   if (library == nullptr) {
-    const char* why = dlerror();
-    std::fprintf(stderr, "no sound: OpenAL (%s) could not be loaded: %s\n", name.c_str(),
-                 why != nullptr ? why : "unknown reason");
+    std::fprintf(stderr, "no sound: OpenAL (%s) could not be loaded: %s\n", name.c_str(), why.c_str());
   }
   return library;
-#else
-  std::fprintf(stderr, "no sound: OpenAL (%s) cannot be loaded on this system\n", name.c_str());
-  return nullptr;
-#endif
-}
-
-void* find_entry(void* library, const char* name) {
-#if defined(__unix__) || defined(__APPLE__)
-  return dlsym(library, name);
-#else
-  static_cast<void>(library);
-  static_cast<void>(name);
-  return nullptr;
-#endif
 }
 
 class Loader {
  public:
-  explicit Loader(void* library) : library_(library) {}
+  explicit Loader(platform::Library library) : library_(library) {}
   const char* missing() const { return missing_; }
 
   template <typename Entry>
   void load(Entry& entry, const char* name) {
-    entry = reinterpret_cast<Entry>(find_entry(library_, name));
+    entry = reinterpret_cast<Entry>(platform::library_symbol(library_, name));
     if (entry == nullptr && missing_ == nullptr) missing_ = name;
   }
 
  private:
-  void* library_;
+  platform::Library library_;
   const char* missing_ = nullptr;
 };
 
 const OpenAl* load_openal() {
   const std::string& name = library_name();
-  void* library = open_library(name);
+  const platform::Library library = open_library(name);
   if (library == nullptr) return nullptr;
   quiet_loaded_sound_libraries();
   static OpenAl entries;
