@@ -10,24 +10,6 @@ namespace {
 
 constexpr const char* kProgram = "veldaran3-trainer";
 
-// The platform plugin named by QT_QPA_PLATFORM: its first choice, without
-// the options after a colon ("xcb:nograb;wayland" names xcb).
-std::string platform_name(const std::string& value) {
-  const std::string first = value.substr(0, value.find(';'));
-  return first.substr(0, first.find(':'));
-}
-
-bool wayland_session(const EnvironmentLookup& environment) {
-  return environment("WAYLAND_DISPLAY").has_value() || environment("XDG_SESSION_TYPE") == "wayland";
-}
-
-DisplayChoice no_display(std::string why) {
-  DisplayChoice choice;
-  choice.display_found = false;
-  choice.message = std::string(kProgram) + ": no display found; " + std::move(why);
-  return choice;
-}
-
 // A process id written as plain decimal digits, 1 and up.
 std::optional<int> process_id(const std::string& text) {
   if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
@@ -62,6 +44,10 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
     }
   }
   return line;
+}
+
+std::vector<std::string> launched_game_arguments(int game) {
+  return {kLaunchedGameArgument, std::to_string(game)};
 }
 
 std::string help_text() {
@@ -114,41 +100,6 @@ std::string version_text() { return std::string(kProgram) + " " + TRAINER_VERSIO
 std::string usage_text() {
   return std::string("Usage: ") + kProgram + kUsageLine + "Try '" + kProgram +
          " --help' for more information.\n";
-}
-
-DisplayChoice choose_display(const EnvironmentLookup& environment) {
-  const std::optional<std::string> chosen = environment("QT_QPA_PLATFORM");
-  const bool have_x_display = environment("DISPLAY").has_value();
-  if (chosen) {
-    // Only the X11 platform is known to abort without its display; the
-    // others (offscreen, wayland, vnc, ...) report for themselves.
-    if (platform_name(*chosen) == "xcb" && !have_x_display) {
-      return no_display("start it from your desktop session (DISPLAY is not set)");
-    }
-    return {};
-  }
-  if (wayland_session(environment)) {
-    if (!have_x_display) {
-      return no_display(
-          "this Wayland session offers no XWayland (DISPLAY is not set), which the trainer needs for its hot "
-          "keys; set QT_QPA_PLATFORM=wayland to start it without them");
-    }
-    DisplayChoice choice;
-    choice.platform = "xcb";
-    choice.message = std::string(kProgram) +
-                     ": Wayland session: running on XWayland (QT_QPA_PLATFORM=xcb) so that the hot keys work "
-                     "while the game has the focus";
-    return choice;
-  }
-  if (!have_x_display) return no_display("start it from your desktop session (DISPLAY is not set)");
-  return {};
-}
-
-std::optional<std::string> x_display_of_windows(const EnvironmentLookup& environment, const DisplayChoice& choice) {
-  if (!choice.display_found) return std::nullopt;
-  const std::optional<std::string> platform = choice.platform ? choice.platform : environment("QT_QPA_PLATFORM");
-  if (platform && platform_name(*platform) != "xcb") return std::nullopt;
-  return environment("DISPLAY");
 }
 
 }  // namespace trainer

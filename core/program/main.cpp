@@ -3,9 +3,7 @@
 // and edits its party members, money and encounters.
 //
 // A start with capabilities or set-user-id is refused before this runs (see
-// refuse_privileges.cpp).
-#include <unistd.h>
-
+// the platform's program start, platform/linux/program_start/refuse_privileges.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -16,40 +14,36 @@
 #include <vector>
 
 #include "core/program/command_line.h"
-#include "core/program/launched_game.h"
 #include "core/program/one_copy.h"
 #include "core/program/program.h"
 #include "core/program/program_folder.h"
-#include "platform/linux/x11/display_check.h"
+#include "platform/process_id.h"
+#include "platform/program_start/display.h"
+#include "platform/program_start/launched_game.h"
 
 namespace {
 
-std::optional<std::string> environment_variable(const std::string& name) {
-  const char* value = std::getenv(name.c_str());
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string(value);
-}
-
 // --launch: starts the game, then runs the trainer again in this process
 // without what the launcher meant for the game alone (see
-// trainer_environment.h). Returns only when something failed.
+// platform/program_start/launched_game.h). Returns only when something
+// failed.
 int launch(const std::vector<std::string>& command, const char* program_name) {
   std::string error;
-  const pid_t game = trainer::start_game(command, error);
+  const platform::ProcessId game = platform::start_game(command, error);
   if (game < 0) {
     std::cerr << "veldaran3-trainer: " << error << std::endl;
     return trainer::kCannotStartExitCode;
   }
-  trainer::run_trainer_again(program_name, game, error);
+  platform::run_trainer_again(program_name, trainer::launched_game_arguments(game), error);
   // The game runs: stay its parent without windows, as after 退出.
   std::cerr << "veldaran3-trainer: " << error << "; waiting for the game to end" << std::endl;
-  trainer::LaunchedGame launched(game);
+  platform::LaunchedGame launched(game);
   return launched.wait_for_exit_status();
 }
 
 // The game a launched trainer follows, from the start of its windows to the
 // end of the process.
-std::optional<trainer::LaunchedGame> launched_game_followed;
+std::optional<platform::LaunchedGame> launched_game_followed;
 bool launched_game_waited_for = false;
 
 // The toolkit ends the process with exit(1) when it loses its display (a
@@ -65,11 +59,11 @@ void follow_launched_game_at_exit() {
   std::cerr << "veldaran3-trainer: the trainer's windows are gone; waiting for the game to end" << std::endl;
   std::fflush(nullptr);
   trainer::release_one_copy_lock();
-  _exit(launched_game_followed->wait_for_exit_status());
+  std::_Exit(launched_game_followed->wait_for_exit_status());
 }
 
 // The game a launched trainer follows, and the name it runs itself by.
-pid_t launched_game_process = 0;
+platform::ProcessId launched_game_process = 0;
 const char* program_name = nullptr;
 
 // The status a launched trainer ends with once its windows are gone. Until
@@ -87,7 +81,7 @@ int main(int argc, char** argv) {
   // toolkit's own options (-platform, -display, ...) are refused as well.
   const trainer::CommandLine line =
       trainer::read_command_line(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-  pid_t launched_game = 0;
+  platform::ProcessId launched_game = 0;
   switch (line.request) {
     case trainer::CommandLineRequest::show_help: std::cout << trainer::help_text(); return 0;
     case trainer::CommandLineRequest::show_version: std::cout << trainer::version_text(); return 0;
@@ -98,7 +92,7 @@ int main(int argc, char** argv) {
     case trainer::CommandLineRequest::run_launched:
       // Only a game this very process started: the argument must not let
       // anyone make the trainer wait for, or signal, another process.
-      if (!trainer::is_own_child(line.launched_game)) {
+      if (!platform::is_own_child(line.launched_game)) {
         std::cerr << "veldaran3-trainer: process " << line.launched_game << " is not a game this trainer started\n"
                   << trainer::usage_text();
         return trainer::kUsageErrorExitCode;
@@ -116,7 +110,7 @@ int main(int argc, char** argv) {
 
   // Decided before the toolkit starts: without a display it would abort, and
   // the platform it uses is read from the environment when it starts.
-  const trainer::DisplayChoice display = trainer::choose_display(environment_variable);
+  const platform::DisplayChoice display = platform::choose_display();
   if (!display.message.empty()) std::cerr << display.message << std::endl;
   // From here on the trainer follows the game (after the message above, as
   // a game that ends at once ends the trainer at once).
@@ -140,22 +134,22 @@ int main(int argc, char** argv) {
   // One copy per user and display: beside a running copy this start only
   // brings that one's window to the front. A launched game keeps running,
   // with the running copy as its trainer.
-  if (const auto x_display = trainer::x_display_of_windows(environment_variable, display)) {
+  if (const auto windows_display = platform::display_of_windows(display)) {
     // The toolkit ends the process at once when its display does not answer;
     // a launched trainer stays with its game instead, as after 退出.
-    if (launched_game > 0 && !platform::x11::display_answers(*x_display)) {
-      std::cerr << "veldaran3-trainer: the display \"" << *x_display
+    if (launched_game > 0 && !platform::display_answers(*windows_display)) {
+      std::cerr << "veldaran3-trainer: the display \"" << *windows_display
                 << "\" does not answer, so the windows cannot open; waiting for the game to end" << std::endl;
       return end_with_launched_game();
     }
-    const trainer::OneCopyStart start = trainer::start_one_copy(*x_display, launched_game > 0);
+    const trainer::OneCopyStart start = trainer::start_one_copy(*windows_display, launched_game > 0);
     if (!start.message.empty()) std::cerr << start.message << std::endl;
     if (start.outcome == trainer::FirstStart::shown_elsewhere) {
       return launched_game > 0 ? end_with_launched_game() : 0;
     }
     if (start.outcome == trainer::FirstStart::no_answer && launched_game == 0) return 1;
   }
-  if (display.platform) setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
+  platform::apply_display_choice(display);
 
   // The toolkit sees only the program's name: the private argument of a
   // launched trainer is no option of its own.

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/program/one_copy.h"
 
-#include <signal.h>
-
 #include <chrono>
 #include <iostream>
 #include <memory>
 
 #include "core/features/windows.h"
-#include "core/program/launched_game.h"
-#include "platform/linux/running_copy/running_copy.h"
-#include "platform/linux/x11/display_check.h"
+#include "core/program/command_line.h"
+#include "platform/program_start/display.h"
+#include "platform/program_start/launched_game.h"
+#include "platform/running_copy.h"
 #include "runtime/api.h"
 
 namespace trainer {
@@ -36,7 +35,7 @@ std::string& windows_display() {
   return *display;
 }
 
-std::string process_text(pid_t pid) { return pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string(); }
+std::string process_text(platform::ProcessId pid) { return pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string(); }
 
 }  // namespace
 
@@ -77,31 +76,24 @@ void answer_later_starts() {
   });
 }
 
-void wait_for_game_or_later_start(pid_t game, const char* program_name) {
+void wait_for_game_or_later_start(platform::ProcessId game, const char* program_name) {
   for (;;) {
     if (platform::wait_for_child_or_start(game, held_lock().get()) == platform::WaitOutcome::child_ended) return;
     // Run again where its windows cannot open, the trainer would end and
     // leave the game without its parent, which the launcher watches.
-    if (!platform::x11::display_answers(windows_display())) {
+    if (!platform::display_answers(windows_display())) {
       std::cerr << kProgram << ": the display " << windows_display()
                 << " does not answer; the windows cannot open again; waiting for the game to end" << std::endl;
       continue;
     }
-    // The signals passed on to the game are blocked until the trainer, run
+    // The signals passed on to the game are held until the trainer, run
     // again, passes them on itself: none may end it in between.
-    sigset_t forwarded;
-    sigemptyset(&forwarded);
-    sigaddset(&forwarded, SIGTERM);
-    sigaddset(&forwarded, SIGINT);
-    sigaddset(&forwarded, SIGHUP);
-    sigaddset(&forwarded, SIGQUIT);
-    sigset_t before;
-    pthread_sigmask(SIG_BLOCK, &forwarded, &before);
-    held_lock()->keep_through_exec(true);
     std::string error;
-    run_trainer_again(program_name, game, error);
-    held_lock()->keep_through_exec(false);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    platform::with_passed_on_signals_held([&] {
+      held_lock()->keep_through_exec(true);
+      platform::run_trainer_again(program_name, launched_game_arguments(game), error);
+      held_lock()->keep_through_exec(false);
+    });
     std::cerr << kProgram << ": " << error << "; waiting for the game to end" << std::endl;
   }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the program's own file in the memory map, as the launched trainer
 // does to run itself again, also when the dynamic loader started it.
-#include "core/program/program_file.h"
+#include "platform/linux/program_start/program_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <climits>
 #include <string>
 
-namespace trainer {
+namespace platform {
 namespace {
 
 TEST(ProgramFile, TheMappingThatHoldsAnAddressNamesItsFile) {
@@ -69,4 +69,4 @@ TEST(ProgramFile, ProcessNames) {
 }
 
 }  // namespace
-}  // namespace trainer
+}  // namespace platform

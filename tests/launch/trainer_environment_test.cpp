@@ -3,11 +3,11 @@
 // the launcher's preloaded overlay, audit libraries, its own library folders
 // and folders relative to the game's working folder go, the rest stays as it
 // was, in its order.
-#include "core/program/trainer_environment.h"
+#include "platform/linux/program_start/trainer_environment.h"
 
 #include <gtest/gtest.h>
 
-namespace trainer {
+namespace platform {
 namespace {
 
 using Entries = std::vector<std::string>;
@@ -77,4 +77,4 @@ TEST(TrainerEnvironment, DropsWhatTheLauncherMeantForTheGame) {
 }
 
 }  // namespace
-}  // namespace trainer
+}  // namespace platform

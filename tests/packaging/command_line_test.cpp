@@ -2,6 +2,7 @@
 // What the trainer makes of its command line and of the environment it is
 // started in, before any window opens.
 #include "core/program/command_line.h"
+#include "platform/linux/program_start/display_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 
 namespace trainer {
 namespace {
+
+using platform::choose_display;
+using platform::DisplayChoice;
 
 TEST(CommandLine, TakesHelpVersionAndLaunchAndNothingElse) {
   using Words = std::vector<std::string>;

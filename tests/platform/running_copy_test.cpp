@@ -3,7 +3,7 @@
 // by, a second claim that finds the first and is heard by it, a name that
 // goes with a process however it ends, and the wait of a trainer whose
 // windows are gone for its game or a later start.
-#include "platform/linux/running_copy/running_copy.h"
+#include "platform/running_copy.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which program files and folders other users can change: the first such
 // path from the program file up to /, for a table of ownerships.
-#include "core/program/program_folder.h"
+#include "platform/linux/program_start/program_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-namespace trainer {
+namespace platform {
 namespace {
 
 constexpr uid_t kPlayer = 1000;
@@ -59,4 +59,4 @@ TEST(ProgramFolder, FirstPathOthersCanWrite) {
 }
 
 }  // namespace
-}  // namespace trainer
+}  // namespace platform

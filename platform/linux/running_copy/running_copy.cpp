@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/linux/running_copy/running_copy.h"
+#include "platform/running_copy.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -206,7 +206,7 @@ RunningCopyClaim claim_running_copy(std::string_view program, std::string_view d
   return claim;
 }
 
-WaitOutcome wait_for_child_or_start(pid_t child, RunningCopyLock* lock) {
+WaitOutcome wait_for_child_or_start(ProcessId child, RunningCopyLock* lock) {
   // A descriptor that becomes readable when the child ends: no polling.
   int ended = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   auto still_a_child = [child] {

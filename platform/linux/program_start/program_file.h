@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace trainer {
+namespace platform {
 
 struct ProgramFile {
   // As the memory map names it (resolved, without " (deleted)"); the same
@@ -42,4 +42,4 @@ std::optional<ProgramFile> file_mapped_at(std::string_view maps, unsigned long a
 // it, cut to the 15 bytes a process name holds.
 std::string process_name_of(std::string_view path);
 
-}  // namespace trainer
+}  // namespace platform

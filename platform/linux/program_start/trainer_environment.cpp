@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/program/trainer_environment.h"
+#include "platform/linux/program_start/trainer_environment.h"
 
 #include <optional>
 #include <string_view>
 #include <utility>
 
-namespace trainer {
+namespace platform {
 namespace {
 
 constexpr std::string_view kPreload = "LD_PRELOAD";
@@ -81,4 +81,4 @@ std::vector<std::string> trainer_environment(const std::vector<std::string>& env
   return result;
 }
 
-}  // namespace trainer
+}  // namespace platform

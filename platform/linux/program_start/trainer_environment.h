@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace trainer {
+namespace platform {
 
 // `environment` holds "NAME=value" entries. The result is the same list
 // without LD_PRELOAD and LD_AUDIT (libraries the loader would run inside the
@@ -26,4 +26,4 @@ namespace trainer {
 // is kept in its order.
 std::vector<std::string> trainer_environment(const std::vector<std::string>& environment);
 
-}  // namespace trainer
+}  // namespace platform

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/program/program_file.h"
+#include "platform/linux/program_start/program_file.h"
 
 #include <fcntl.h>
 #include <link.h>
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace trainer {
+namespace platform {
 namespace {
 
 constexpr std::string_view kDeleted = " (deleted)";
@@ -156,4 +156,4 @@ std::string process_name_of(std::string_view path) {
   return std::string(path.substr(0, kProcessNameLength));
 }
 
-}  // namespace trainer
+}  // namespace platform

@@ -10,21 +10,18 @@
 // after the player's 退出 it only closes its windows and goes on waiting.
 // Started from a terminal, the trainer and the game are one job of the
 // shell, as a command behind env or gamemoderun is.
+//
+// Each platform starts, watches and waits for the game its own way; the
+// program decides when.
 #pragma once
 
-#include <sys/types.h>
-
+#include <functional>
 #include <string>
 #include <vector>
 
-namespace trainer {
+#include "platform/process_id.h"
 
-// The status of a command that could not be started, as a shell gives it.
-inline constexpr int kCannotStartExitCode = 127;
-
-// The exit status a shell reports for a child's wait status: its exit code,
-// or 128 plus the number of the signal that ended it.
-int shell_exit_status(int wait_status);
+namespace platform {
 
 // Starts `command` (searched on PATH when it has no slash; never through a
 // shell) as a child with this process's environment, working folder and
@@ -34,19 +31,25 @@ int shell_exit_status(int wait_status);
 // process from here on (the child gets an empty mask), so that none is lost
 // before the trainer, run again, handles them. Gives the child's process id,
 // or -1 with `error` saying why it could not start.
-pid_t start_game(const std::vector<std::string>& command, std::string& error);
+ProcessId start_game(const std::vector<std::string>& command, std::string& error);
 
 // Runs this program's own file again in this same process (so the game
-// stays its child), with trainer_environment(), `program_name` as its first
-// argument and the argument naming the game. The file is the one the
+// stays its child), with the environment meant for the trainer rather than
+// the game (see platform/linux/program_start/trainer_environment.h),
+// `program_name` as its first argument and then `arguments`. The file is the one the
 // program was loaded from, also when the dynamic loader was started with it
 // as its argument; the process keeps the file's name. Returns only when that
 // fails, with `error` saying why.
-void run_trainer_again(const char* program_name, pid_t game, std::string& error);
+void run_trainer_again(const char* program_name, const std::vector<std::string>& arguments, std::string& error);
+
+// Runs `step` with the signals passed on to the game (see LaunchedGame)
+// held back, so that none ends this process before the trainer, run again
+// by `step`, passes them on itself; those that came meanwhile arrive after.
+void with_passed_on_signals_held(const std::function<void()>& step);
 
 // Whether `process` is a child of this process that has not been waited for:
 // the trainer only ever waits for, and passes signals to, a game it started.
-bool is_own_child(pid_t process);
+bool is_own_child(ProcessId process);
 
 // The game this trainer started, watched from the start of its windows to
 // the end of the process.
@@ -65,7 +68,7 @@ class LaunchedGame {
   // status (the X server takes the windows, the tray icon and the hot keys
   // with it). Without that thread (no thread could be started), watching()
   // is false and the trainer should open no windows.
-  explicit LaunchedGame(pid_t game);
+  explicit LaunchedGame(ProcessId game);
   LaunchedGame(const LaunchedGame&) = delete;
   LaunchedGame& operator=(const LaunchedGame&) = delete;
 
@@ -78,9 +81,9 @@ class LaunchedGame {
   int wait_for_exit_status();
 
  private:
-  pid_t game_;
+  ProcessId game_;
   bool watching_ = false;
   std::string watch_error_;
 };
 
-}  // namespace trainer
+}  // namespace platform

@@ -1,26 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One running copy of a program per user and X display.
+// One running copy of a program per user and display.
 //
-// The copy that runs holds a listening socket in Linux's abstract socket
-// namespace, named after the program, the user and the display. The kernel
-// frees the name when the last descriptor of it closes, however the process
-// ends, so a crashed copy leaves nothing stale behind, and no file is
-// written. A later start finds the name taken and connects to it: that
-// connection is the request to show the running copy's windows. Both ends
-// check the other's user through the kernel's peer credentials, so another
-// user's process that took the name is never taken for a running copy, and
-// another user cannot call a window forth.
+// The copy that runs holds a name made of the program, the user and the
+// display; the system frees it however the process ends, so a crashed copy
+// leaves nothing stale behind. A later start finds the name taken and asks
+// the holder, through it, to show its windows. Both ends make sure the other
+// is the same user, so another user's process that took the name is never
+// taken for a running copy, and another user cannot call a window forth.
+// (On Linux: a listening socket in the abstract socket namespace, checked by
+// the kernel's peer credentials; see platform/linux/running_copy/.)
 //
 // Nothing here is read from the environment: the caller passes the display.
 #pragma once
-
-#include <sys/types.h>
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/process_id.h"
 
 namespace platform {
 
@@ -83,7 +82,7 @@ struct RunningCopyClaim {
   Outcome outcome = Outcome::not_available;
   std::unique_ptr<RunningCopyLock> lock;
   std::unique_ptr<ShowRequest> request;
-  pid_t other = 0;
+  ProcessId other = 0;
   std::string reason;
 };
 
@@ -94,6 +93,6 @@ RunningCopyClaim claim_running_copy(std::string_view program, std::string_view d
 // Waits until the child process `child` has ended or, with a lock, a later
 // start of the same user asks for this copy. Does not reap the child.
 enum class WaitOutcome { child_ended, start_asked };
-WaitOutcome wait_for_child_or_start(pid_t child, RunningCopyLock* lock);
+WaitOutcome wait_for_child_or_start(ProcessId child, RunningCopyLock* lock);
 
 }  // namespace platform

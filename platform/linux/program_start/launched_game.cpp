@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/program/launched_game.h"
+#include "platform/program_start/launched_game.h"
 
 #include <fcntl.h>
 #include <gnu/libc-version.h>
@@ -17,14 +17,17 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
-#include "core/program/command_line.h"
-#include "core/program/program_file.h"
-#include "core/program/trainer_environment.h"
+#include "platform/linux/program_start/program_file.h"
+#include "platform/linux/program_start/trainer_environment.h"
 
 extern char** environ;
 
-namespace trainer {
+// The program start's process ids are the kernel's.
+static_assert(std::is_same_v<pid_t, platform::ProcessId>);
+
+namespace platform {
 namespace {
 
 std::vector<char*> pointers(std::vector<std::string>& words) {
@@ -96,6 +99,14 @@ GameEnd& game_end() {
   return *end;
 }
 
+// The exit status a shell reports for a child's wait status: its exit code,
+// or 128 plus the number of the signal that ended it.
+int shell_exit_status(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+  return 1;
+}
+
 int reap(pid_t game) {
   int wait_status = 0;
   while (waitpid(game, &wait_status, 0) < 0 && errno == EINTR) {
@@ -135,13 +146,7 @@ bool loader_takes_argv0() {
 
 }  // namespace
 
-int shell_exit_status(int wait_status) {
-  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
-  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
-  return 1;
-}
-
-pid_t start_game(const std::vector<std::string>& command, std::string& error) {
+ProcessId start_game(const std::vector<std::string>& command, std::string& error) {
   const sigset_t handled = handled_signals();
   sigprocmask(SIG_BLOCK, &handled, nullptr);
   std::vector<std::string> words = command;
@@ -175,12 +180,11 @@ pid_t start_game(const std::vector<std::string>& command, std::string& error) {
   return game;
 }
 
-void run_trainer_again(const char* program_name, pid_t game, std::string& error) {
+void run_trainer_again(const char* program_name, const std::vector<std::string>& arguments, std::string& error) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
   environment = trainer_environment(environment);
   std::vector<char*> envp = pointers(environment);
-  const std::vector<std::string> arguments{kLaunchedGameArgument, std::to_string(game)};
 
   const std::optional<ProgramFile> own = program_file();
   if (!own) {
@@ -219,7 +223,17 @@ void run_trainer_again(const char* program_name, pid_t game, std::string& error)
   }
 }
 
-bool is_own_child(pid_t process) {
+void with_passed_on_signals_held(const std::function<void()>& step) {
+  sigset_t passed_on;
+  sigemptyset(&passed_on);
+  for (int number : kPassedOn) sigaddset(&passed_on, number);
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &passed_on, &before);
+  step();
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+bool is_own_child(ProcessId process) {
   if (process <= 0) return false;
   siginfo_t info{};
   // Without WNOWAIT nothing is reaped; a process that is not this one's
@@ -227,7 +241,7 @@ bool is_own_child(pid_t process) {
   return waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0;
 }
 
-LaunchedGame::LaunchedGame(pid_t game) : game_(game) {
+LaunchedGame::LaunchedGame(ProcessId game) : game_(game) {
   // The process carries its program's name, however it was run again.
   if (const std::optional<ProgramFile> own = program_file()) {
     prctl(PR_SET_NAME, process_name_of(own->path).c_str(), 0, 0, 0);
@@ -274,4 +288,4 @@ int LaunchedGame::wait_for_exit_status() {
   return end.status;
 }
 
-}  // namespace trainer
+}  // namespace platform
