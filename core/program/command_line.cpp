@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/program/command_line.h"
 
+#include "platform/program_start/guide_location.h"
+
 #ifndef TRAINER_VERSION
 #error "TRAINER_VERSION must be set by the build (the project's version)"
 #endif
@@ -51,6 +53,7 @@ std::vector<std::string> launched_game_arguments(int game) {
 }
 
 std::string help_text() {
+  const platform::GuideLocation guide = platform::guide_location();
   return std::string("Usage: ") + kProgram + kUsageLine +
          "\n"
          "Edits the party members, money and encounters of Veldaran3 (Kov3.exe)\n"
@@ -90,9 +93,8 @@ std::string help_text() {
          "administrator rights: when the system refuses, it says how to allow it.\n"
          "It refuses to start with capabilities or set-user-id on its file.\n"
          "\n"
-         "Read more in its guide, share/doc/veldaran3-trainer/README.html in the\n"
-         "folder it is installed in (/usr/share/doc/veldaran3-trainer/ for the\n"
-         "Debian package).\n";
+         "Read more in its guide, " + guide.page_in_install + " in the\n" +
+         "folder it is installed in (" + guide.package_folder + " for the\n" + guide.package_kind + ").\n";
 }
 
 std::string version_text() { return std::string(kProgram) + " " + TRAINER_VERSION + "\n"; }

@@ -27,7 +27,7 @@ inline constexpr int kCannotStartExitCode = 127;
 // After starting the game, the trainer runs itself again with this argument
 // and the game's process id; it is not for players and `--help` does not
 // name it. A trainer given it waits for that process only if it is its own
-// child (see launched_game.h).
+// child (see platform/program_start/launched_game.h).
 inline constexpr const char* kLaunchedGameArgument = "--launched-game-process";
 
 // The arguments the trainer runs itself again with after starting `game`.
