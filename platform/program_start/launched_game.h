@@ -4,7 +4,7 @@
 //
 // Linux lets a process trace its descendants even where Yama's ptrace_scope 1
 // refuses every other process of the same user, so a game started by the
-// trainer can be edited without any rights. Launchers such as Steam and
+// trainer can be edited there without any rights. Launchers such as Steam and
 // Lutris watch the command they started, so the trainer's process lives as
 // long as the game: it ends when the game ends, with the game's status, and
 // after the player's 退出 it only closes its windows and goes on waiting.
@@ -12,7 +12,8 @@
 // shell, as a command behind env or gamemoderun is.
 //
 // Each platform starts, watches and waits for the game its own way; the
-// program decides when.
+// program decides when. Signals, process groups and the dynamic loader below
+// are Linux's (platform/linux/program_start/launched_game.cpp).
 #pragma once
 
 #include <functional>
