@@ -11,10 +11,14 @@
 function(trainer_embed_files target)
   cmake_parse_arguments(E "" "SECTION" "FILES" ${ARGN})
   if(TRAINER_PLATFORM STREQUAL "windows")
-    set(section_line ".pushsection .rdata$${E_SECTION},\\\"dr\\\"")
+    # The PE/COFF assembler has no .pushsection: the generated file holds
+    # nothing else, and goes back to .text at its end.
+    set(section_line ".section .rdata$${E_SECTION},\\\"dr\\\"")
+    set(section_end ".text")
     set(hide "")
   else()
     set(section_line ".pushsection .rodata.${E_SECTION},\\\"a\\\",@progbits")
+    set(section_end ".popsection")
     set(hide ON)
   endif()
   set(asm_lines "")
@@ -54,7 +58,7 @@ function(trainer_embed_files target)
 #define C_NAME(name) TRAINER_PREFIXED(__USER_LABEL_PREFIX__, name)
 __asm__(
     \"${section_line}\\n\"
-${asm_lines}    \".popsection\\n\");
+${asm_lines}    \"${section_end}\\n\");
 ")
   configure_file("${source}.new" "${source}" COPYONLY)
   target_sources(${target} PRIVATE "${source}")
