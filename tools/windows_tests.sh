@@ -32,23 +32,14 @@ fi
 
 # One Wine server for the whole build and test run, started here and ended
 # when this script ends. Without it every program would start a server of its
-# own, paying its start each time, and a server started by ninja or ctest
-# would keep their output pipes open and hold them until it ends. The server
-# and the services wineboot starts get no pipe of ours either.
-mkdir -p "$WINEPREFIX"
+# own, paying its start each time (the build's programs start it themselves
+# when it is not running, see cmake/wine_start.sh.in).
 stop_wine() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
   "$WINESERVER" -w >/dev/null 2>&1 || true
 }
 trap stop_wine EXIT
-# A server already running for this prefix (status 2) is used as it is.
-"$WINESERVER" -p </dev/null >/dev/null 2>&1 || (($? == 2))
-# Creates the prefix on the first run, brings it up to date after a Wine update.
-if ! "$WINELOADER" wineboot </dev/null >"$build/wine/wineboot.log" 2>&1; then
-  cat "$build/wine/wineboot.log" >&2
-  echo "windows tests: starting Wine in $WINEPREFIX failed" >&2
-  exit 1
-fi
+flock -o "$build/wine/start.lock" "$build/wine/start"
 
 set +e
 cmake --build "$build" -j"$(nproc)" 2>&1 |
