@@ -34,8 +34,8 @@ bool put(std::span<char> out, TextCodecStep& step, const char* bytes, int count)
 
 // The length of the UTF-8 sequence at the start of `text` when it is one
 // valid character (no overlong form, no surrogate, nothing past U+10FFFF),
-// else 0. MultiByteToWideChar's own check is not relied on for this: older
-// systems let some of these through.
+// else 0. Checked here rather than left to MultiByteToWideChar, so that the
+// same sequences are refused on every system the program runs on.
 std::size_t utf8_character_length(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
@@ -76,10 +76,9 @@ TextCodecStep gbk_to_utf8(std::string_view gbk, std::span<char> utf8) {
     }
     WCHAR wide[2];
     const int wide_length = MultiByteToWideChar(kGbk, MB_ERR_INVALID_CHARS, character, length, wide, 2);
-    // A byte that the code page leaves undefined comes back as the default
-    // character (U+F8xx for the unassigned single bytes, or '?' / U+30FB for a
-    // pair) instead of an error on some systems: only a character that goes
-    // back to the same bytes counts.
+    // Only a character that converts back to the same bytes counts, so that
+    // no default or look-alike character stands in for a code the table
+    // does not have.
     char again[2];
     BOOL defaulted = FALSE;
     const int again_length =
