@@ -47,8 +47,14 @@ function(trainer_add_gtest)
   if(T_ENV)
     # Run through env(1) rather than with the ENVIRONMENT property: test
     # discovery passes only the first of several variables on to that property.
+    # In a cross build env(1) starts the emulator, which passes the
+    # environment on to the program (Wine does).
     find_program(TRAINER_ENV_PROGRAM env REQUIRED)
-    set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${TRAINER_ENV_PROGRAM};${T_ENV}")
+    set(runner ${TRAINER_ENV_PROGRAM} ${T_ENV})
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+      list(APPEND runner ${CMAKE_CROSSCOMPILING_EMULATOR})
+    endif()
+    set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

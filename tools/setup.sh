@@ -42,6 +42,10 @@ test_packages=(
   # the test that the trainer refuses to start with capabilities (setcap), run as
   # another user (setpriv)
   libcap2-bin util-linux
+  # the Windows part: the cross compilers (the -posix ones: the win32 thread
+  # model has no std::mutex or std::thread), GoogleTest's sources to build with
+  # them, and Wine to run the tests
+  g++-mingw-w64-x86-64-posix googletest wine64
 )
 
 packages=("${program_packages[@]}")
@@ -54,7 +58,8 @@ if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
   programs=(cmake c++ cmark-gfm)
   if ((want_tests)); then
     modules+=(Qt6Test gtest gmock benchmark)
-    programs+=(Xvfb xdotool trayer xwininfo import identify compare convert desktop-file-validate appstreamcli)
+    programs+=(Xvfb xdotool trayer xwininfo import identify compare convert desktop-file-validate appstreamcli
+               x86_64-w64-mingw32-g++-posix wineserver)
   fi
   missing=()
   if ! command -v pkg-config >/dev/null; then

@@ -9,8 +9,9 @@
 // that came from elsewhere) and never fail; their replacement policy is stated
 // at each function.
 //
-// Converters are opened once per thread and reused; iconv descriptors are not
-// safe to share between threads.
+// The characters on either side are the operating system's (platform/
+// text_codec.h); the rules for text that does not convert are these. Safe to
+// call from any thread.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "runtime/api.h"
 #include "runtime/external/external.h"
 #include "runtime/fatal/fatal.h"
+#include "tests/support/exit_status.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(ExternalBinding, AFunctionNoDefaultLibraryHasIsFatal) {
         rt::external::initialize({{"", "NoSuchFunction"}});
         rt::call_external_function(0, {});
       },
-      ::testing::ExitedWithCode(255),
+      ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
       "EVENTS\\[\\+Kernel32.dll -Kernel32.dll \\+Gdi32.dll -Gdi32.dll \\+Advapi32.dll -Advapi32.dll \\+Mpr.dll "
       "-Mpr.dll \\+Shell32.dll -Shell32.dll \\].*错误信息：无法找到指定DLL库文件中的输出命令“NoSuchFunction”");
 }
@@ -164,14 +165,15 @@ TEST_F(ExternalBinding, AMissingLibraryOrFunctionOfANamedLibraryIsFatal) {
         rt::external::initialize({{"nosuch.dll", "StrToIntExA"}});
         rt::call_external_function(0, {});
       },
-      ::testing::ExitedWithCode(255), "EVENTS\\[\\].*错误信息：无法找到指定DLL库文件“nosuch.dll”中的输出命令“StrToIntExA”");
+      ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
+      "EVENTS\\[\\].*错误信息：无法找到指定DLL库文件“nosuch.dll”中的输出命令“StrToIntExA”");
   EXPECT_EXIT(
       {
         print_box_and_events(&events_);
         rt::external::initialize({{"shlwapi.dll", "StrToIntExW"}});
         rt::call_external_function(0, {});
       },
-      ::testing::ExitedWithCode(255),
+      ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
       "EVENTS\\[\\+shlwapi.dll -shlwapi.dll \\].*无法找到指定DLL库文件“shlwapi.dll”中的输出命令“StrToIntExW”");
   EXPECT_EXIT(
       {
@@ -179,7 +181,8 @@ TEST_F(ExternalBinding, AMissingLibraryOrFunctionOfANamedLibraryIsFatal) {
         rt::external::initialize({{"C:\\Windows\\System32\\shlwapi.dll", "StrToIntExA"}});
         rt::call_external_function(0, {});
       },
-      ::testing::ExitedWithCode(255), "无法找到指定DLL库文件“C:\\\\Windows\\\\System32\\\\shlwapi.dll”中的输出命令");
+      ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
+      "无法找到指定DLL库文件“C:\\\\Windows\\\\System32\\\\shlwapi.dll”中的输出命令");
 }
 
 TEST_F(ExternalBinding, ACallWithTheWrongNumberOfArgumentsIsError6AndTheRoutineDoesNotRun) {
@@ -192,7 +195,8 @@ TEST_F(ExternalBinding, ACallWithTheWrongNumberOfArgumentsIsError6AndTheRoutineD
           if (count == 1) rt::call_external_function(0, {1});
           rt::call_external_function(0, {1, 2, 3});
         },
-        ::testing::ExitedWithCode(255), "CALLS\\[0\\] BOX\\[运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误");
+        ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
+        "CALLS\\[0\\] BOX\\[运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误");
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/fatal/fatal.h"
+#include "tests/support/exit_status.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(RuntimeErrorText, FatalErrorEndsWithMinusOneAndShowsTheText) {
                                  .shutdown = {}});
         rt::raise_runtime_error(6);
       },
-      ::testing::ExitedWithCode(255), "BOX\\[运行时出错!\r\n\r\n错误代码：6");
+      ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), "BOX\\[运行时出错!\r\n\r\n错误代码：6");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/api.h"
@@ -85,6 +87,30 @@ TEST(Gbk, StrictConversionsRefuseWhatIsNotText) {
   EXPECT_FALSE(utf8_to_gbk("\xF0\x9F\x98\x80"));  // no such character in GBK
   EXPECT_FALSE(utf8_to_gbk("\xC3"));              // broken UTF-8
   EXPECT_FALSE(utf8_to_gbk("\xED\xA0\x80"));      // a surrogate
+}
+
+// Where the systems' own GBK tables part ways (code page 936 maps its
+// user-defined areas and 0xFF into the Private Use Area, and some tables swap
+// the two dashes), the program's GBK is the same on every system.
+TEST(Gbk, TheSameCharactersOnEverySystem) {
+  const struct {
+    std::string_view gbk;
+    std::string_view utf8;
+  } pairs[] = {
+      {"\x80", "€"},       {"\xA1\xA4", "·"},  {"\xA1\xAA", "—"}, {"\xA8\x44", "―"},
+      {"\xA1\xAD", "…"},  {"\xFE\x4F", "﨩"},
+  };
+  for (const auto& p : pairs) {
+    EXPECT_EQ(gbk_to_utf8(p.gbk), std::optional<std::string>(p.utf8)) << p.utf8;
+    EXPECT_EQ(utf8_to_gbk(p.utf8), std::optional<std::string>(p.gbk)) << p.utf8;
+  }
+  // User-defined areas, unassigned codes and 0xFF.
+  for (std::string_view gbk : {"\xAA\xA1", "\xF8\xA1", "\xA1\x40", "\xA6\xD9", "\xA8\xBC", "\xFE\x50",
+                               "\xA2\xAB", "\xA2\xE3", "\xFF"}) {
+    EXPECT_FALSE(gbk_to_utf8(gbk)) << static_cast<int>(static_cast<unsigned char>(gbk[0]));
+  }
+  // The Private Use Area, where code page 936 would put those.
+  for (std::string_view utf8 : {"\xEE\x80\x80", "\xEF\xA3\xB5", "\xEE\x97\xA5"}) EXPECT_FALSE(utf8_to_gbk(utf8));
 }
 
 TEST(Gbk, LenientConversionsReplaceAndGoOn) {

@@ -6,6 +6,7 @@
 
 #include "runtime/values/allocation.h"
 #include "runtime/values/value.h"
+#include "tests/support/exit_status.h"
 
 namespace rt {
 namespace {
@@ -62,7 +63,8 @@ TEST(Values, AccessorsOfAnotherKindReadAsEmpty) {
 
 TEST(Values, AllocationFailureIsTheRuntimeFatalError) {
   EXPECT_EQ(allocation_failure_text(1192), "分配 1192 字节内存失败!");
-  EXPECT_EXIT(allocate_bytes(SIZE_MAX), ::testing::ExitedWithCode(255), "分配 18446744073709551615 字节内存失败!");
+  EXPECT_EXIT(allocate_bytes(SIZE_MAX), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
+              "分配 18446744073709551615 字节内存失败!");
 }
 
 }  // namespace

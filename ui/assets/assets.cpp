@@ -3,8 +3,9 @@
 
 #include <array>
 
-// The data symbols come from the generated asset_data.cpp: each file lies
-// between trainer_asset_<name> and trainer_asset_<name>_end.
+// The data symbols come from the generated trainer_assets_data.cpp
+// (trainer_embed_files): each file lies between trainer_asset_<name> and
+// trainer_asset_<name>_end.
 #define TRAINER_ASSET(name)                                      \
     extern "C" const std::uint8_t trainer_asset_##name[];        \
     extern "C" const std::uint8_t trainer_asset_##name##_end[];  \
