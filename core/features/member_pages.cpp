@@ -13,6 +13,7 @@
 #include "runtime/api.h"
 #include "ui/assets/assets.h"
 #include "ui/ids/ids.h"
+#include "ui/pages/member_fields.h"
 #include "ui/pages/member_page_texts.h"
 
 namespace trainer {
@@ -147,7 +148,7 @@ void fill_member_max(int page) {
   if (game_process_id() == 0) return;
   const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
   play_clip(ui::assets::clip_read());
-  for (std::size_t i = 0; i < kStatisticCount; ++i) set_text(ids.edit_boxes[i], kMemberFieldMap[i].max_text);
+  for (std::size_t i = 0; i < kStatisticCount; ++i) set_text(ids.edit_boxes[i], ui::pages::kMemberFieldBoxes[i].max_text);
   set_text(ids.status_label, ui::pages::kStatsMaxed);
 }
 

@@ -4,8 +4,10 @@
 namespace trainer {
 
 ChainResult resolve_member_record_at_slot(GameProcessId game, std::string_view slot_text) {
-  return walk_pointer_chain(game, kRootPointerText, {kSecondPointerOffsetText, kPartyTableOffsetText, slot_text},
-                            kRecordOffsetText);
+  namespace layout = game_layout;
+  return walk_pointer_chain(game, layout::kRootPointer,
+                            {layout::kSecondPointerOffset, layout::kPartyTableOffset, slot_text},
+                            layout::kRecordOffset);
 }
 
 ChainResult resolve_member_record(GameProcessId game, int page) {

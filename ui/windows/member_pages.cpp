@@ -37,7 +37,7 @@ constexpr std::array<BoxPlaces, ids::kMemberEditBoxCount> kBoxPlaces = {{
     {{17, 149, 32, 24}, {58, 151, 48, 20}},   // level
     {{136, 149, 32, 24}, {177, 151, 61, 20}}, // experience
 }};
-static_assert(pages::kMemberFields[ids::kMemberEditBoxCount].field == pages::MemberField::element,
+static_assert(pages::kMemberFieldBoxes[ids::kMemberEditBoxCount].field == pages::MemberField::element,
               "the edit boxes are the fields before the element");
 
 rt::format::InputRule input_rule(pages::FieldBox box) {
@@ -103,7 +103,7 @@ void add_member_page(std::vector<ControlDescription>& controls, int page) {
   const std::string k = std::to_string(page - 1);
 
   for (int i = 0; i < ids::kMemberEditBoxCount; ++i) {
-    const pages::MemberFieldInfo& field = pages::kMemberFields[static_cast<std::size_t>(i)];
+    const pages::MemberFieldBox& field = pages::kMemberFieldBoxes[static_cast<std::size_t>(i)];
     const BoxPlaces& places = kBoxPlaces[static_cast<std::size_t>(i)];
     controls.push_back(on_page(page, {.id = id.captions[i],
                                       .name = caption_name(page, i + 1),
@@ -125,7 +125,7 @@ void add_member_page(std::vector<ControlDescription>& controls, int page) {
   const std::string button_name = "超级按钮" + page_digit(page);
   controls.push_back(button(page, id.experience_button, button_name + "1", {266, 151, 80, 20},
                             handlers::kWriteMemberExperience, "写入经验值"));
-  const pages::MemberFieldInfo& element_field = pages::kMemberFields[ids::kMemberEditBoxCount];
+  const pages::MemberFieldBox& element_field = pages::kMemberFieldBoxes[ids::kMemberEditBoxCount];
   controls.push_back(on_page(page, {.id = id.element_caption,
                                     .name = caption_name(page, 13),
                                     .place = {17, 177, 32, 24},
