@@ -21,10 +21,15 @@ inline constexpr std::string_view kMoneyOffset = "4";           // in the second
 inline constexpr std::string_view kPartyTableOffset = "1b8c";   // in the second object
 inline constexpr std::string_view kRecordOffset = "5b4";        // in a member object
 
-// The party slots the trainer edits, one member page each, as offsets into the
-// party table (4 × slot). Pages 1 to 9 edit slots 0 to 8, page 10 edits slot
-// 10; slot 9 has no page.
-inline constexpr std::array<std::string_view, 10> kMemberPageSlots = {"0",  "4",  "8",  "C",  "10",
+// The party members the trainer edits, one member page each: the windows'
+// member pages, the handlers registered for each and the slots below all
+// count them from here.
+inline constexpr int kMemberPageCount = 10;
+
+// The party slot of each member page, as the offset into the party table
+// (4 × slot). Pages 1 to 9 edit slots 0 to 8, page 10 edits slot 10; slot 9
+// has no page.
+inline constexpr std::array<std::string_view, kMemberPageCount> kMemberPageSlots = {"0",  "4",  "8",  "C",  "10",
                                                                       "14", "18", "1c", "20", "28"};
 
 // The world-map encounter field: member object + 0xEC of the member in the

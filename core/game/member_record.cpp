@@ -12,7 +12,7 @@ ChainResult resolve_member_record_at_slot(GameProcessId game, std::string_view s
 
 ChainResult resolve_member_record(GameProcessId game, int page) {
   if (page < 1 || page > kMemberPageCount) return {std::nullopt, AccessProblem::missing_data};
-  return resolve_member_record_at_slot(game, kMemberPageSlotTexts[static_cast<std::size_t>(page - 1)]);
+  return resolve_member_record_at_slot(game, game_layout::kMemberPageSlots[static_cast<std::size_t>(page - 1)]);
 }
 
 }  // namespace trainer

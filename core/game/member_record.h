@@ -17,10 +17,7 @@
 
 namespace trainer {
 
-inline constexpr int kMemberPageCount = static_cast<int>(game_layout::kMemberPageSlots.size());
-
-// The party slot of each member page as the offset into the party table.
-inline constexpr const auto& kMemberPageSlotTexts = game_layout::kMemberPageSlots;
+using game_layout::kMemberPageCount;
 
 // The fields of a member's record and their offsets.
 using game_layout::MemberField;

@@ -40,6 +40,14 @@ constexpr std::array<BoxPlaces, ids::kMemberEditBoxCount> kBoxPlaces = {{
 static_assert(pages::kMemberFieldBoxes[ids::kMemberEditBoxCount].field == pages::MemberField::element,
               "the edit boxes are the fields before the element");
 
+constexpr bool every_box_placed() {
+  for (const BoxPlaces& places : kBoxPlaces) {
+    if (places.caption.width == 0 || places.box.width == 0) return false;
+  }
+  return true;
+}
+static_assert(every_box_placed(), "an edit box or its caption has no place on the page");
+
 rt::format::InputRule input_rule(pages::FieldBox box) {
   switch (box) {
     case pages::FieldBox::short_integer:
@@ -52,14 +60,18 @@ rt::format::InputRule input_rule(pages::FieldBox box) {
 }
 
 constexpr char kBoxSuffixes[] = "123456789ABC";
+static_assert(sizeof kBoxSuffixes - 1 == ids::kMemberEditBoxCount, "an edit box without its name");
 
 // Names on page p carry the digit k = p - 1; page 1 leaves it out where the
 // name would otherwise end in a bare number (edit boxes and buttons).
 std::string page_digit(int page) { return page == 1 ? "" : std::to_string(page - 1); }
 
-// The 13 TransLabel captions of page p are numbered 13p - 12 to 13p.
+// The 13 TransLabel captions of page p (one per field) are numbered 13p - 12
+// to 13p.
+constexpr int kCaptionsPerPage = 13;
+static_assert(kCaptionsPerPage == pages::kMemberFieldBoxes.size(), "the stored captions are one per field");
 std::string caption_name(int page, int index) {
-  return "透明标签" + std::to_string(13 * (page - 1) + index);
+  return "透明标签" + std::to_string(kCaptionsPerPage * (page - 1) + index);
 }
 
 std::int32_t status_label_width(int page) {
