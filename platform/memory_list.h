@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a list of ranges into another process with one call, where the
 // system has such a call. This is no Windows routine and is not in the
-// external function table: writing a list is the trainer's own, done one
-// entry after another through the table's WriteProcessMemory
-// (core/game/memory_list.h). A system that can move the whole list at once
-// supplies it here with exactly that outcome, and the trainer takes it.
+// external function table: a program writes a list one entry after another
+// through the table's WriteProcessMemory. A system that can move the whole
+// list at once supplies that here, with exactly the same outcome.
 #pragma once
 
 #include <cstddef>

@@ -18,7 +18,8 @@ namespace {
 using controls::set_text;
 
 ChainResult money_address(GameProcessId game) {
-  return walk_pointer_chain(game, game_layout::kRootPointer, {game_layout::kSecondPointerOffset}, game_layout::kMoneyOffset);
+  namespace layout = game_layout;
+  return walk_pointer_chain(game, layout::kRootPointer, {layout::kSecondPointerOffset}, layout::kMoneyOffset);
 }
 
 }  // namespace

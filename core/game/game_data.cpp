@@ -8,7 +8,8 @@ namespace trainer {
 
 GameDataCheck check_game_data(GameProcessId game) {
   if (game == 0) return {false, AccessProblem::game_not_found};
-  const ChainResult second_link = walk_pointer_chain(game, game_layout::kRootPointer, {}, game_layout::kSecondPointerOffset);
+  const ChainResult second_link =
+      walk_pointer_chain(game, game_layout::kRootPointer, {}, game_layout::kSecondPointerOffset);
   if (!second_link.address) return {false, second_link.problem};
   const ReadResult second = read_game_value(game, *second_link.address);
   if (!second.value) return {false, second.problem};
