@@ -27,15 +27,11 @@ enum class ExternalFunction : int {
   CreateToolhelp32Snapshot = 9,
   Process32First = 10,
   Process32Next = 11,
-  // The trainer's own: several writes into one process in one call, in order,
-  // stopping at the first that fails. Linux moves them with one system call;
-  // on Windows the same entry is a loop of WriteProcessMemory.
-  WriteProcessMemoryList = 12,
 };
 
 using ExternalFunctionEntry = rt::ExternalFunctionName;  // "" as library: the default libraries
 
-inline constexpr std::array<ExternalFunctionEntry, 13> kExternalFunctions = {{
+inline constexpr std::array<ExternalFunctionEntry, 12> kExternalFunctions = {{
     {"", "MessageBoxA"},
     {"", "MessageBoxTimeoutA"},
     {"", "ShellExecuteA"},
@@ -48,7 +44,6 @@ inline constexpr std::array<ExternalFunctionEntry, 13> kExternalFunctions = {{
     {"", "CreateToolhelp32Snapshot"},
     {"", "Process32First"},
     {"", "Process32Next"},
-    {"", "WriteProcessMemoryList"},
 }};
 
 inline rt::Word call_external(ExternalFunction function, std::initializer_list<rt::Word> arguments) {

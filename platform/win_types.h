@@ -40,16 +40,6 @@ struct ProcessEntry32 {
 };
 static_assert(sizeof(ProcessEntry32) == 296);
 
-// One entry of the list WriteProcessMemoryList takes: `size` bytes from
-// `bytes` (the caller's memory) to `address` (the other process's). Not a
-// Windows record: the batch routine is the trainer's own (kernel32.cpp says
-// what it means on Windows).
-struct MemoryWrite {
-  Word address;
-  const void* bytes;
-  Word size;
-};
-
 // Last-error numbers.
 namespace error {
 inline constexpr DWORD kSuccess = 0;

@@ -25,6 +25,14 @@ inline constexpr std::uint32_t kSuperBtn = 0x00040001;
 
 }  // namespace rt::unit_type_code
 
+namespace rt::unit_message {
+
+// The private message that raises a Label's feedback event with its two
+// values: how a hot key's press reaches the program.
+inline constexpr std::uint32_t kLabelFeedback = 0x8075;
+
+}  // namespace rt::unit_message
+
 namespace rt::property {
 
 // Every unit's first eight.

@@ -11,6 +11,7 @@
 
 #include "runtime/unit_types.h"
 #include "runtime/values/value.h"
+#include "ui/pages/page_colours.h"
 
 namespace trainer::controls {
 
@@ -30,9 +31,9 @@ inline constexpr int kSelectedIndex = rt::property::combo_box::kSelectedIndex;  
 inline constexpr int kSuperBtnCaption = rt::property::super_btn::kCaption;
 
 // Colours as the windows store them (0x00BBGGRR).
-inline constexpr std::int32_t kGreen = 0x008000;
-inline constexpr std::int32_t kRed = 0x0000FF;
-inline constexpr std::int32_t kBlue = 0xFF0000;
+using ui::pages::kBlue;
+using ui::pages::kGreen;
+using ui::pages::kRed;
 
 std::string text(std::uint32_t control, int property = kText);
 void set_text(std::uint32_t control, std::string_view text, int property = kText);

@@ -8,6 +8,7 @@
 #include "core/game/game_data.h"
 #include "core/game/game_memory.h"
 #include "core/game/pointer_chain.h"
+#include "game_layout/game_data.h"
 #include "ui/assets/assets.h"
 #include "ui/ids/ids.h"
 #include "ui/pages/extras_page_texts.h"
@@ -42,7 +43,10 @@ void flip_switch(const SwitchLook& look) {
 }
 
 ChainResult world_map_encounter_address(GameProcessId game) {
-  return walk_pointer_chain(game, "640d80", {"50", "1b8c", "0"}, "ec");
+  namespace layout = game_layout;
+  return walk_pointer_chain(game, layout::kRootPointer,
+                            {layout::kSecondPointerOffset, layout::kPartyTableOffset, layout::kEncounterMemberSlot},
+                            layout::kWorldMapEncounterOffset);
 }
 
 }  // namespace

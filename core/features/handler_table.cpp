@@ -19,6 +19,7 @@
 #include "core/features/windows.h"
 #include "core/game/process_search.h"
 #include "ui/handlers/handler_names.h"
+#include "ui/ids/ids.h"
 
 namespace trainer {
 namespace {
@@ -78,17 +79,19 @@ std::map<std::string, rt::Routine, std::less<>> routines_by_name() {
   add(name::kToggleWorldMapEncounters, plain(toggle_world_map_encounters));
   add(name::kWorldMapEncounterTick, plain(world_map_encounter_tick));
   add(name::kMazeEncounterTick, plain(maze_encounter_tick));
-  const std::pair<std::string_view, void (*)(int)> families[] = {
-      {ui::handlers::kReadMemberStats, read_member_stats},
-      {ui::handlers::kWriteMemberStats, write_member_stats},
-      {ui::handlers::kFillMemberMax, fill_member_max},
-      {ui::handlers::kLockBoxChangedMember, lock_box_changed_member},
-      {ui::handlers::kLockTickMember, lock_tick_member},
-      {ui::handlers::kWriteMemberExperience, write_member_experience},
+  // A member handler family: its routine once per member page, under the
+  // page's handler name.
+  const auto add_family = [&add](std::string_view family, void (*routine)(int)) {
+    for (int page = 1; page <= ui::ids::kMemberPageCount; ++page) {
+      add(name::member_handler(family, page), for_page(routine, page));
+    }
   };
-  for (const auto& [family, routine] : families) {
-    for (int page = 1; page <= 10; ++page) routines.emplace(ui::handlers::member_handler(family, page), for_page(routine, page));
-  }
+  add_family(name::kReadMemberStats, read_member_stats);
+  add_family(name::kWriteMemberStats, write_member_stats);
+  add_family(name::kFillMemberMax, fill_member_max);
+  add_family(name::kLockBoxChangedMember, lock_box_changed_member);
+  add_family(name::kLockTickMember, lock_tick_member);
+  add_family(name::kWriteMemberExperience, write_member_experience);
   return routines;
 }
 

@@ -14,14 +14,14 @@
 
 #include <cstddef>
 
-#include "ui/pages/member_fields.h"
+#include "game_layout/member_fields.h"
 
 namespace trainer {
 
 // The boxes of a member page in the field map's order: the twelve edit boxes
 // (0 to 11, experience last), then the element combo box.
-inline constexpr std::size_t kElementBox = static_cast<std::size_t>(ui::pages::MemberField::element);
-inline constexpr std::size_t kMemberBoxCount = ui::pages::kMemberFields.size();
+inline constexpr std::size_t kElementBox = static_cast<std::size_t>(game_layout::MemberField::element);
+inline constexpr std::size_t kMemberBoxCount = game_layout::kMemberFields.size();
 
 // Whether the box of the member page (1 to 10) holds a value.
 bool member_box_holds_value(int page, std::size_t box);

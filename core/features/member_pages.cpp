@@ -13,6 +13,7 @@
 #include "runtime/api.h"
 #include "ui/assets/assets.h"
 #include "ui/ids/ids.h"
+#include "ui/pages/member_fields.h"
 #include "ui/pages/member_page_texts.h"
 
 namespace trainer {
@@ -21,13 +22,13 @@ namespace {
 using controls::play_clip;
 using controls::set_text;
 
-// The eleven statistics a page writes and locks, in the order they are visited
-// (the field map's order without experience and element).
-constexpr std::size_t kStatisticCount = 11;
-static_assert(kMemberFieldMap[kStatisticCount].field == MemberField::experience);
-static_assert(kMemberFieldMap[kElementBox].field == MemberField::element);
+// The statistics a page writes and locks are the fields before experience, in
+// the field map's order; experience has a button of its own, and the element
+// comes last.
+constexpr std::size_t kStatisticCount = static_cast<std::size_t>(MemberField::experience);
+static_assert(kElementBox == kStatisticCount + 1 && kElementBox + 1 == kMemberFieldMap.size());
 
-// Whether any of the fields a write or lock stores holds a value: the eleven
+// Whether any of the fields a write or lock stores holds a value: the
 // statistics and the element.
 bool page_holds_a_value(int page) {
   for (std::size_t i = 0; i < kStatisticCount; ++i) {
@@ -36,7 +37,7 @@ bool page_holds_a_value(int page) {
   return member_box_holds_value(page, kElementBox);
 }
 
-// Writes those of the page's eleven statistic boxes and its element that hold
+// Writes those of the page's statistic boxes and its element that hold
 // a value into the record at `base`, in the boxes' order and together (one
 // transfer for the page); the game keeps its own value in every other field.
 // Stops at the first write that does not reach the game.
@@ -147,7 +148,9 @@ void fill_member_max(int page) {
   if (game_process_id() == 0) return;
   const ui::ids::MemberPageIds ids = ui::ids::member_page(page);
   play_clip(ui::assets::clip_read());
-  for (std::size_t i = 0; i < kStatisticCount; ++i) set_text(ids.edit_boxes[i], kMemberFieldMap[i].max_text);
+  for (std::size_t i = 0; i < kStatisticCount; ++i) {
+    set_text(ids.edit_boxes[i], ui::pages::kMemberFieldBoxes[i].max_text);
+  }
   set_text(ids.status_label, ui::pages::kStatsMaxed);
 }
 

@@ -6,6 +6,7 @@
 #include "core/game/game_data.h"
 #include "core/game/game_memory.h"
 #include "core/game/pointer_chain.h"
+#include "game_layout/game_data.h"
 #include "runtime/api.h"
 #include "ui/assets/assets.h"
 #include "ui/ids/ids.h"
@@ -16,7 +17,10 @@ namespace {
 
 using controls::set_text;
 
-ChainResult money_address(GameProcessId game) { return walk_pointer_chain(game, "640D80", {"50"}, "4"); }
+ChainResult money_address(GameProcessId game) {
+  namespace layout = game_layout;
+  return walk_pointer_chain(game, layout::kRootPointer, {layout::kSecondPointerOffset}, layout::kMoneyOffset);
+}
 
 }  // namespace
 

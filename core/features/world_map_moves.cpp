@@ -3,6 +3,7 @@
 
 #include "core/game/game_memory.h"
 #include "core/game/pointer_chain.h"
+#include "game_layout/battle_and_map.h"
 
 namespace trainer {
 namespace {
@@ -11,10 +12,14 @@ namespace {
 // position 2 behind 0x640D84.
 enum class Axis { x, y };
 ChainResult position_1(GameProcessId game, Axis axis) {
-  return walk_pointer_chain(game, "640d7c", {"32c"}, axis == Axis::x ? "4" : "8");
+  namespace layout = game_layout;
+  return walk_pointer_chain(game, layout::kPosition1Pointer, {layout::kPosition1Link},
+                            axis == Axis::x ? layout::kPosition1XOffset : layout::kPosition1YOffset);
 }
 ChainResult position_2(GameProcessId game, Axis axis) {
-  return walk_pointer_chain(game, "640d84", {}, axis == Axis::x ? "68" : "6c");
+  namespace layout = game_layout;
+  return walk_pointer_chain(game, layout::kPosition2Pointer, {},
+                            axis == Axis::x ? layout::kPosition2XOffset : layout::kPosition2YOffset);
 }
 
 // One move: the step along its axis, and for each position the bound it must

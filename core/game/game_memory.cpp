@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/external_functions.h"
+#include "core/game/memory_list.h"
 #include "platform/win_types.h"
 #include "runtime/api.h"
 
@@ -80,20 +81,15 @@ WritesResult write_game_values(GameProcessId game, std::span<const GameWrite> wr
   const rt::Word process = open_game(game);
   if (process == 0) return {0, AccessProblem::game_not_found};
   std::vector<std::array<unsigned char, 4>> bytes(writes.size());
-  std::vector<win::MemoryWrite> list(writes.size());
+  std::vector<platform::MemoryWrite> list(writes.size());
   for (std::size_t i = 0; i < writes.size(); ++i) {
     bytes[i] = game_bytes(writes[i].value);
     list[i] = {writes[i].address, bytes[i].data(), bytes[i].size()};
   }
-  std::size_t written = 0;
-  const rt::Word all = call_external(ExternalFunction::WriteProcessMemoryList,
-                                     {process, reinterpret_cast<rt::Word>(list.data()), list.size(),
-                                      reinterpret_cast<rt::Word>(&written)});
-  const AccessProblem problem = all == 0 ? problem_after_failure() : AccessProblem::none;
+  const std::size_t written = write_memory_list(process, list);
+  const AccessProblem problem = written < list.size() ? problem_after_failure() : AccessProblem::none;
   call_external(ExternalFunction::CloseHandle, {process});
-  if (all != 0) return {writes.size(), AccessProblem::none};
-  // Never more than the list, whatever the routine says.
-  return {written < writes.size() ? written : writes.size() - 1, problem};
+  return {written, problem};
 }
 
 }  // namespace trainer

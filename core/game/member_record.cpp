@@ -4,13 +4,15 @@
 namespace trainer {
 
 ChainResult resolve_member_record_at_slot(GameProcessId game, std::string_view slot_text) {
-  return walk_pointer_chain(game, kRootPointerText, {kSecondPointerOffsetText, kPartyTableOffsetText, slot_text},
-                            kRecordOffsetText);
+  namespace layout = game_layout;
+  return walk_pointer_chain(game, layout::kRootPointer,
+                            {layout::kSecondPointerOffset, layout::kPartyTableOffset, slot_text},
+                            layout::kRecordOffset);
 }
 
 ChainResult resolve_member_record(GameProcessId game, int page) {
   if (page < 1 || page > kMemberPageCount) return {std::nullopt, AccessProblem::missing_data};
-  return resolve_member_record_at_slot(game, kMemberPageSlotTexts[static_cast<std::size_t>(page - 1)]);
+  return resolve_member_record_at_slot(game, game_layout::kMemberPageSlots[static_cast<std::size_t>(page - 1)]);
 }
 
 }  // namespace trainer

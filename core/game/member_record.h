@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The party-member record chain and where a member's fields lie in the record.
+// The party-member record chain and where a member's fields lie in the record
+// (the addresses and offsets are game_layout's: game_data.h, member_fields.h).
 //
 // The game keeps a pointer at 0x640D80 (the root); root + 0x50 holds a second
 // pointer; second + 0x1B8C holds the address of the party table, an array of
@@ -7,34 +8,21 @@
 // begins at member object + 0x5B4; its fields lie at fixed offsets from there.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "core/game/pointer_chain.h"
-#include "ui/pages/member_fields.h"
+#include "game_layout/game_data.h"
+#include "game_layout/member_fields.h"
 
 namespace trainer {
 
-inline constexpr std::string_view kRootPointerText = "640D80";
-inline constexpr std::string_view kSecondPointerOffsetText = "50";
-inline constexpr std::string_view kPartyTableOffsetText = "1b8c";
-inline constexpr std::string_view kRecordOffsetText = "5b4";
+using game_layout::kMemberPageCount;
 
-inline constexpr int kMemberPageCount = 10;
-
-// The party slot of each member page as the offset into the party table
-// (4 × slot). Pages 1 to 9 edit slots 0 to 8, page 10 edits slot 10; slot 9
-// has no page.
-inline constexpr std::array<std::string_view, kMemberPageCount> kMemberPageSlotTexts = {
-    "0", "4", "8", "C", "10", "14", "18", "1c", "20", "28"};
-
-// The fields of a member's record: their offsets and how a member page shows
-// them are one table, shared with the pages' description.
-using ui::pages::MemberField;
-using ui::pages::MemberFieldInfo;
-inline constexpr const auto& kMemberFieldMap = ui::pages::kMemberFields;
+// The fields of a member's record and their offsets.
+using game_layout::MemberField;
+using game_layout::MemberFieldInfo;
+inline constexpr const auto& kMemberFieldMap = game_layout::kMemberFields;
 
 // The record base of the member on a member page (1 to 10): four reads, at
 // 0x640D80, root + 0x50, second + 0x1B8C and party table + slot; then

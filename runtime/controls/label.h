@@ -14,7 +14,7 @@
 namespace rt::controls {
 
 inline constexpr std::uint32_t kLabelCode = unit_type_code::kLabel;
-inline constexpr std::uint32_t kFeedbackMessage = 0x8075;
+inline constexpr std::uint32_t kFeedbackMessage = unit_message::kLabelFeedback;
 
 class LabelWidget : public CaptionedWidget {
  public:

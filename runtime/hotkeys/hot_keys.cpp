@@ -19,6 +19,7 @@
 #include "runtime/host/unit.h"
 #include "runtime/hotkeys/key_names.h"
 #include "runtime/hotkeys/x11_key_platform.h"
+#include "runtime/unit_types.h"
 
 Q_LOGGING_CATEGORY(lcHotKeys, "trainer.hotkeys", QtWarningMsg)
 
@@ -122,7 +123,7 @@ void key_pressed(std::int32_t identifier) {
   if (runtime.shutting_down()) return;
   // The Label may be gone (its window closed): the press then tells no one.
   if (Unit* target = runtime.unit_by_handle(*label)) {
-    target->private_message(kHotKeyMessage, identifier, 0);
+    target->private_message(unit_message::kLabelFeedback, identifier, 0);
   }
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The process's hot keys as the runtime uses them: one bookkeeping state and
 // the system's key layer, shared by register_hot_key and unregister_hot_key
-// (runtime/api.h). A press of a registered key sends the target Label the
-// private message 0x8075 (identifier, 0), which raises its feedback event.
+// (runtime/api.h). A press of a registered key sends the target Label its
+// feedback message (identifier, 0), which raises its feedback event.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,6 @@
 #include "runtime/hotkeys/hot_key_state.h"
 
 namespace rt::hotkeys {
-
-inline constexpr std::uint32_t kHotKeyMessage = 0x8075;
 
 const HotKeyState& state();
 

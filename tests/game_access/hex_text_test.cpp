@@ -4,6 +4,7 @@
 
 #include "core/game/game_memory.h"
 #include "core/game/member_record.h"
+#include "game_layout/game_data.h"
 #include "tests/support/program_table.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(HexTextToInt, EverySlotTextNamesItsPartySlot) {
   test_support::bind_program_table();
   const int slots[trainer::kMemberPageCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10};
   for (int page = 1; page <= trainer::kMemberPageCount; ++page) {
-    EXPECT_EQ(trainer::hex_text_to_int(trainer::kMemberPageSlotTexts[page - 1]), 4 * slots[page - 1]) << page;
+    EXPECT_EQ(trainer::hex_text_to_int(game_layout::kMemberPageSlots[page - 1]), 4 * slots[page - 1]) << page;
   }
 }
 

@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "game/client/stand_in_game.h"
+#include "platform/memory_list.h"
 #include "platform/win_types.h"
 #include "tests/platform/routines.h"
 
@@ -52,12 +55,12 @@ struct ListWrite {
   std::size_t written;
 };
 
-ListWrite write_list(Word process, const std::vector<platform::win::MemoryWrite>& writes) {
+// The list write in one system call, which this platform has.
+ListWrite write_list(Word process, const std::vector<platform::MemoryWrite>& writes) {
   platform::set_last_error(0);
-  std::size_t written = 12345;
-  const bool ok =
-      kernel32("WriteProcessMemoryList", {process, word(writes.data()), writes.size(), word(&written)}) != 0;
-  return {ok, platform::last_error(), written};
+  const std::optional<std::size_t> written = platform::write_memory_list_in_one_call(process, writes);
+  if (!written) throw std::logic_error("this platform has a single call for a list write");
+  return {*written == writes.size(), platform::last_error(), *written};
 }
 
 class GameMemory : public ::testing::Test {
@@ -144,13 +147,13 @@ TEST(SelfMemory, AListOfWritesStopsAtTheFirstEntryThatFails) {
   const Word self = kernel32("GetCurrentProcess", {});
   const std::int32_t values[] = {11, 22, 33, 44};
   auto entry = [&](std::int32_t* at, int value, Word size = 4) {
-    return platform::win::MemoryWrite{word(at), &values[value], size};
+    return platform::MemoryWrite{word(at), &values[value], size};
   };
   std::int32_t* second_page = pages + 1024;
   struct Case {
     const char* what;
     int protection;  // of the second page
-    std::vector<platform::win::MemoryWrite> writes;
+    std::vector<platform::MemoryWrite> writes;
     bool ok;
     std::uint32_t error;
     std::size_t written;
@@ -187,7 +190,7 @@ TEST(SelfMemory, AListOfWritesStopsAtTheFirstEntryThatFails) {
   // in order (the later write to the same place is the one kept).
   ASSERT_EQ(mprotect(second_page, 4096, PROT_READ | PROT_WRITE), 0);
   std::vector<std::int32_t> many(300);
-  std::vector<platform::win::MemoryWrite> writes;
+  std::vector<platform::MemoryWrite> writes;
   for (std::size_t i = 0; i < many.size(); ++i) {
     many[i] = static_cast<std::int32_t>(i);
     writes.push_back({word(pages + i % 200), &many[i], 4});
@@ -213,7 +216,7 @@ TEST(SelfMemory, BadArgumentsFailWithoutTouchingMemory) {
     EXPECT_EQ(r.error, error::kInvalidHandle) << bad;
   }
   const std::int32_t one = 1;
-  const std::vector<platform::win::MemoryWrite> writes = {{word(&value), &one, 4}};
+  const std::vector<platform::MemoryWrite> writes = {{word(&value), &one, 4}};
   for (Word bad : {Word{0}, Word{4}, Word{0xABCDEF00}}) {
     const ListWrite w = write_list(bad, writes);
     EXPECT_FALSE(w.ok);
@@ -221,9 +224,9 @@ TEST(SelfMemory, BadArgumentsFailWithoutTouchingMemory) {
     EXPECT_EQ(w.written, 0u);
   }
   EXPECT_EQ(write_list(self, {{word(&value), nullptr, 4}}).error, error::kNoAccess);
-  platform::set_last_error(0);
-  EXPECT_EQ(kernel32("WriteProcessMemoryList", {self, 0, 1, 0}), 0u);
-  EXPECT_EQ(platform::last_error(), error::kNoAccess) << "no list";
+  const ListWrite no_bytes_later = write_list(self, {{word(&value), &one, 4}, {word(&value), nullptr, 4}});
+  EXPECT_EQ(no_bytes_later.error, error::kNoAccess);
+  EXPECT_EQ(no_bytes_later.written, 0u) << "a list with an entry without bytes is refused before anything moves";
   EXPECT_TRUE(write_list(self, {}).ok) << "nothing to write is a success";
   EXPECT_EQ(value, 0) << "memory was touched";
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/ids/ids.h"
+
 namespace ui::handlers {
 
 namespace {
@@ -17,10 +19,8 @@ std::vector<std::string> build_names() {
                                 kConfirmExit, kFindGameTick, kHotKeyPressed}) {
     list.emplace_back(name);
   }
-  // Each family keeps its ten members together, page 1 first.
-  for (std::string_view family : {kReadMemberStats, kWriteMemberStats, kFillMemberMax,
-                                  kLockBoxChangedMember, kLockTickMember, kWriteMemberExperience}) {
-    for (int page = 1; page <= 10; ++page) list.push_back(member_handler(family, page));
+  for (std::string_view family : kMemberHandlerFamilies) {
+    for (int page = 1; page <= ids::kMemberPageCount; ++page) list.push_back(member_handler(family, page));
   }
   for (std::string_view name : {kReadMoney, kWriteMoney, kToggleWorldMapEncounters, kWorldMapEncounterTick,
                                 kMazeEncounterTick, kConfirmClosingMainWindow}) {

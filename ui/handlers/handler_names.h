@@ -8,6 +8,7 @@
 // handler table gives it its routine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -54,6 +55,12 @@ inline constexpr std::string_view kFillMemberMax = "fill_member_max";
 inline constexpr std::string_view kLockBoxChangedMember = "lock_box_changed_member";
 inline constexpr std::string_view kLockTickMember = "lock_tick_member";
 inline constexpr std::string_view kWriteMemberExperience = "write_member_experience";
+
+// The families in table order: the stored windows bind each family's ten
+// handlers together, page 1 first, one family after another.
+inline constexpr std::array<std::string_view, 6> kMemberHandlerFamilies = {
+    kReadMemberStats, kWriteMemberStats, kFillMemberMax, kLockBoxChangedMember, kLockTickMember,
+    kWriteMemberExperience};
 
 // "read_member_stats" and 3 give "read_member_stats_3".
 std::string member_handler(std::string_view family, int page);

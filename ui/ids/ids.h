@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game_layout/game_data.h"
+
 namespace ui::ids {
 
 // Windows, their own units and the class values stored with them.
@@ -49,7 +51,7 @@ inline constexpr std::uint32_t kFindGameTimer = 0x16012C1A;         // 时钟a
 inline constexpr std::uint32_t kMemberSelector = 0x16012C1B;        // 高级选择夹2
 
 // The member pages, numbered 1 to 10 in the order of the member selector.
-inline constexpr int kMemberPageCount = 10;
+using game_layout::kMemberPageCount;
 inline constexpr int kMemberEditBoxCount = 12;
 
 // Ids of one member page. edit_boxes[0..10] are the eleven statistic boxes
@@ -73,6 +75,9 @@ struct MemberPageIds {
 
 inline constexpr std::uint32_t kFirstMemberPageId = 0x16012C1F;
 inline constexpr std::uint32_t kIdsPerMemberPage = 30;
+// The stored windows give a page room for its twelve caption / box pairs and
+// six more controls, and no more: another box needs ids of its own.
+static_assert(2 * kMemberEditBoxCount + 6 == kIdsPerMemberPage);
 
 // The lock timers were added one by one, so their ids follow no rule.
 inline constexpr std::array<std::uint32_t, kMemberPageCount> kLockTimers = {

@@ -37,8 +37,16 @@ constexpr std::array<BoxPlaces, ids::kMemberEditBoxCount> kBoxPlaces = {{
     {{17, 149, 32, 24}, {58, 151, 48, 20}},   // level
     {{136, 149, 32, 24}, {177, 151, 61, 20}}, // experience
 }};
-static_assert(pages::kMemberFields[ids::kMemberEditBoxCount].field == pages::MemberField::element,
+static_assert(pages::kMemberFieldBoxes[ids::kMemberEditBoxCount].field == pages::MemberField::element,
               "the edit boxes are the fields before the element");
+
+constexpr bool every_box_placed() {
+  for (const BoxPlaces& places : kBoxPlaces) {
+    if (places.caption.width == 0 || places.box.width == 0) return false;
+  }
+  return true;
+}
+static_assert(every_box_placed(), "an edit box or its caption has no place on the page");
 
 rt::format::InputRule input_rule(pages::FieldBox box) {
   switch (box) {
@@ -52,14 +60,18 @@ rt::format::InputRule input_rule(pages::FieldBox box) {
 }
 
 constexpr char kBoxSuffixes[] = "123456789ABC";
+static_assert(sizeof kBoxSuffixes - 1 == ids::kMemberEditBoxCount, "an edit box without its name");
 
 // Names on page p carry the digit k = p - 1; page 1 leaves it out where the
 // name would otherwise end in a bare number (edit boxes and buttons).
 std::string page_digit(int page) { return page == 1 ? "" : std::to_string(page - 1); }
 
-// The 13 TransLabel captions of page p are numbered 13p - 12 to 13p.
+// The 13 TransLabel captions of page p (one per field) are numbered 13p - 12
+// to 13p.
+constexpr int kCaptionsPerPage = 13;
+static_assert(kCaptionsPerPage == pages::kMemberFieldBoxes.size(), "the stored captions are one per field");
 std::string caption_name(int page, int index) {
-  return "透明标签" + std::to_string(13 * (page - 1) + index);
+  return "透明标签" + std::to_string(kCaptionsPerPage * (page - 1) + index);
 }
 
 std::int32_t status_label_width(int page) {
@@ -103,7 +115,7 @@ void add_member_page(std::vector<ControlDescription>& controls, int page) {
   const std::string k = std::to_string(page - 1);
 
   for (int i = 0; i < ids::kMemberEditBoxCount; ++i) {
-    const pages::MemberFieldInfo& field = pages::kMemberFields[static_cast<std::size_t>(i)];
+    const pages::MemberFieldBox& field = pages::kMemberFieldBoxes[static_cast<std::size_t>(i)];
     const BoxPlaces& places = kBoxPlaces[static_cast<std::size_t>(i)];
     controls.push_back(on_page(page, {.id = id.captions[i],
                                       .name = caption_name(page, i + 1),
@@ -125,7 +137,7 @@ void add_member_page(std::vector<ControlDescription>& controls, int page) {
   const std::string button_name = "超级按钮" + page_digit(page);
   controls.push_back(button(page, id.experience_button, button_name + "1", {266, 151, 80, 20},
                             handlers::kWriteMemberExperience, "写入经验值"));
-  const pages::MemberFieldInfo& element_field = pages::kMemberFields[ids::kMemberEditBoxCount];
+  const pages::MemberFieldBox& element_field = pages::kMemberFieldBoxes[ids::kMemberEditBoxCount];
   controls.push_back(on_page(page, {.id = id.element_caption,
                                     .name = caption_name(page, 13),
                                     .place = {17, 177, 32, 24},

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ui/pages/page_colours.h"
 #include "ui/windows/description.h"
 
 namespace ui::windows {
@@ -11,8 +12,8 @@ namespace ui::windows {
 // The brown-orange of the captions and edit-box texts on the main window.
 inline constexpr std::uint32_t kCaptionBrown = rgb(192, 96, 0);
 inline constexpr std::uint32_t kDarkRed = rgb(128, 0, 0);
-inline constexpr std::uint32_t kRed = rgb(255, 0, 0);
-inline constexpr std::uint32_t kBlue = rgb(0, 0, 255);
+using pages::kBlue;
+using pages::kRed;
 
 // "宋体", 12 pixels high, normal weight, GB2312 character set: the tab font of
 // both page controls.

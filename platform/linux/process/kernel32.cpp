@@ -6,12 +6,12 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "platform/external_library.h"
 #include "platform/linux/process/handle_table.h"
 #include "platform/linux/process/libraries.h"
+#include "platform/linux/process/move_failure.h"
 #include "platform/win_types.h"
 
 namespace platform::linux_os {
@@ -20,41 +20,7 @@ namespace {
 using win::DWORD;
 namespace error = win::error;
 
-Word fail(DWORD error_number, Word result = 0) {
-  set_last_error(error_number);
-  return result;
-}
-
-// The last error a failed transfer leaves, so that a refused access (the
-// kernel's ptrace check: another user's process, Yama ptrace_scope, no
-// CAP_SYS_PTRACE) can be told from an address that holds nothing.
-DWORD transfer_error(int error_number) {
-  switch (error_number) {
-    case EPERM:
-    case EACCES:
-      return error::kAccessDenied;
-    case EFAULT:
-    case ENOMEM:
-      return error::kPartialCopy;
-    case ESRCH:
-      return error::kProcessAborted;
-    case EINVAL:
-      return error::kInvalidParameter;
-    default:
-      return error::kGenFailure;
-  }
-}
-
 enum class Direction { read, write };
-
-// The move the kernel refused, as the failure the routine reports. A process
-// found gone is marked ended, so that no later move through a handle of it
-// reaches a program given its id.
-Word refused_move(ProcessIdentity* identity) {
-  const int failure = errno;
-  if (failure == ESRCH && identity != nullptr) identity->mark_ended();
-  return fail(transfer_error(failure));
-}
 
 // ReadProcessMemory / WriteProcessMemory (handle, address, buffer, size, moved
 // out). Succeeds only when every byte moved; a partial transfer is a failure
@@ -84,65 +50,6 @@ Word transfer(std::span<const Word> a, Direction direction) {
   if (moved < 0) return refused_move(identity);
   if (moved_out != nullptr) *moved_out = static_cast<std::size_t>(moved);
   if (static_cast<std::size_t>(moved) != size) return fail(error::kPartialCopy);
-  return 1;
-}
-
-// WriteProcessMemoryList (handle, list of MemoryWrite, count, entries written
-// out): the list's writes in order, stopping at the first that does not move
-// all its bytes. Succeeds when every entry was written; otherwise fails with
-// the last error that entry's own WriteProcessMemory would leave, the count of
-// whole entries written before it reported.
-//
-// No Windows library has this routine: on Windows it is supplied beside the
-// table as a loop of WriteProcessMemory calls with exactly this outcome. Here
-// one process_vm_writev moves the whole list; the kernel stops at the first
-// remote range it cannot reach and reports the bytes moved, so the failing
-// entry is known exactly; writing on from that entry then gives the error the
-// kernel has for it.
-Word write_process_memory_list(std::span<const Word> a) {
-  const Word handle = a[0];
-  const auto* writes = reinterpret_cast<const win::MemoryWrite*>(a[1]);
-  const std::size_t count = a[2];
-  auto* written_out = reinterpret_cast<std::size_t*>(a[3]);
-  if (written_out != nullptr) *written_out = 0;
-
-  const std::optional<ProcessTarget> process = process_of(handle);
-  if (!process) return fail(error::kInvalidHandle);
-  if (count == 0) return 1;
-  if (writes == nullptr) return fail(error::kNoAccess);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (writes[i].bytes == nullptr && writes[i].size != 0) return fail(error::kNoAccess);
-  }
-  ProcessIdentity* identity = process->identity.get();
-  if (identity != nullptr && !identity->running(monotonic_now_ns())) return fail(error::kProcessAborted);
-
-  constexpr std::size_t kRangesPerCall = 64;  // well under the kernel's IOV_MAX
-  iovec local[kRangesPerCall];
-  iovec remote[kRangesPerCall];
-  std::size_t done = 0;  // entries written whole
-  while (done < count) {
-    std::size_t ranges = 0;
-    for (std::size_t i = done; i < count && ranges < kRangesPerCall; ++i, ++ranges) {
-      local[ranges] = {const_cast<void*>(writes[i].bytes), writes[i].size};
-      remote[ranges] = {reinterpret_cast<void*>(writes[i].address), writes[i].size};
-    }
-    const ssize_t moved = process_vm_writev(process->pid, local, ranges, remote, ranges, 0);
-    if (moved < 0) {
-      // Nothing of entry `done` moved: its own error.
-      if (written_out != nullptr) *written_out = done;
-      return refused_move(identity);
-    }
-    auto left = static_cast<std::size_t>(moved);
-    std::size_t whole = 0;
-    while (whole < ranges && left >= writes[done + whole].size) left -= writes[done + whole++].size;
-    done += whole;
-    if (written_out != nullptr) *written_out = done;
-    // Part of an entry moved and the rest did not: a partial copy, as
-    // WriteProcessMemory reports it. With no bytes of it moved, the next round
-    // starts at that entry and learns its error.
-    if (left != 0) return fail(error::kPartialCopy);
-    if (whole == 0 && moved == 0) return fail(error::kPartialCopy);
-  }
   return 1;
 }
 
@@ -218,7 +125,6 @@ constexpr ExternalRoutine kRoutines[] = {
     {"Process32Next", 7, 2, process32_next},
     {"ReadProcessMemory", 8, 5, read_process_memory},
     {"WriteProcessMemory", 9, 5, write_process_memory},
-    {"WriteProcessMemoryList", 0, 4, write_process_memory_list},
 };
 
 constexpr ExternalLibrary kLibrary{"Kernel32.dll", kRoutines};
