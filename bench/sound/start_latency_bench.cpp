@@ -39,7 +39,7 @@
 #include <thread>
 
 #include "runtime/api.h"
-#include "runtime/sound/audio_device.h"
+#include "runtime/sound/openal/audio_device.h"
 #include "runtime/sound/sound.h"
 #include "tests/sound/clip_builder.h"
 #include "tests/sound/wave_output.h"

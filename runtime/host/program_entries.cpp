@@ -15,7 +15,7 @@
 #include "runtime/host/toolkit_threads.h"
 #include "runtime/host/runtime.h"
 #include "runtime/program.h"
-#include "runtime/sound/library_messages.h"
+#include "runtime/sound/sound_output.h"
 
 namespace rt {
 namespace {

@@ -6,12 +6,11 @@
 #include <new>
 
 #include "runtime/api.h"
-#include "runtime/sound/audio_device.h"
-#include "runtime/sound/openal_library.h"
 #include "runtime/sound/player_list.h"
 #include "runtime/sound/riff.h"
 #include "runtime/sound/sound.h"
 #include "runtime/sound/sound_counters.h"
+#include "runtime/sound/sound_output.h"
 #include "runtime/sound/wave_format.h"
 
 namespace rt::sound {
@@ -41,10 +40,9 @@ bool start_wave_player(std::span<const std::uint8_t> clip, bool loop, PlayerKind
   const auto chunks = walk_wave_chunks(clip);
   if (!chunks || !has_playable_parts(*chunks)) return false;
   try {
-    auto player = std::make_unique<WavePlayer>(
-        std::vector<std::uint8_t>(chunks->samples.begin(), chunks->samples.end()),
-        read_stream_format(chunks->format), loop,
-        std::chrono::milliseconds(silence_timeout_ms.load()));
+    auto player = make_player(std::vector<std::uint8_t>(chunks->samples.begin(), chunks->samples.end()),
+                              read_stream_format(chunks->format), loop,
+                              std::chrono::milliseconds(silence_timeout_ms.load()));
     return start_player(std::move(player), kind);
   } catch (const std::bad_alloc&) {
     return false;
@@ -79,7 +77,7 @@ void stop_all_players(bool wait) { stop_every_player(wait); }
 
 void close_device() {
   stop_every_player(true);
-  close_audio_device();
+  close_output_device();
 }
 
 std::size_t live_players() { return listed_players(); }
@@ -95,11 +93,11 @@ void set_silence_timeout(std::chrono::milliseconds timeout) {
   silence_timeout_ms.store(timeout.count());
 }
 
-void set_device_name(std::string name) { set_audio_device_name(std::move(name)); }
+void set_device_name(std::string name) { set_output_device_name(std::move(name)); }
 
-void set_openal_library(std::string file) { set_openal_library_name(std::move(file)); }
+void set_openal_library(std::string file) { set_output_library(std::move(file)); }
 
-bool open_device_now() { return open_audio_device(); }
+bool open_device_now() { return open_output_device(); }
 
 bool wait_until_all_players_end(std::chrono::milliseconds limit) {
   return wait_for_empty_list(limit);

@@ -18,8 +18,8 @@ namespace {
 struct PlayerList {
   std::mutex lock;
   std::condition_variable emptied;
-  std::vector<WavePlayer*> players;
-  WavePlayer* simple = nullptr;
+  std::vector<Player*> players;
+  Player* simple = nullptr;
 };
 
 // Never destroyed: a detached feeder thread may take itself off the list
@@ -29,7 +29,7 @@ PlayerList& list() {
   return *players;
 }
 
-void take_off_list(WavePlayer* player) {
+void take_off_list(Player* player) {
   PlayerList& l = list();
   std::lock_guard lock(l.lock);
   std::erase(l.players, player);
@@ -37,7 +37,7 @@ void take_off_list(WavePlayer* player) {
   if (l.players.empty()) l.emptied.notify_all();
 }
 
-void run_feeder(WavePlayer* player) {
+void run_feeder(Player* player) {
   player->feed();
   counters().players_ended++;
   take_off_list(player);
@@ -51,9 +51,9 @@ AtomicCounters& counters() {
   return *all;
 }
 
-bool start_player(std::unique_ptr<WavePlayer> player, PlayerKind kind) {
+bool start_player(std::unique_ptr<Player> player, PlayerKind kind) {
   PlayerList& l = list();
-  WavePlayer* raw = player.get();
+  Player* raw = player.get();
   {
     std::lock_guard lock(l.lock);
     if (kind == PlayerKind::simple) {
@@ -89,7 +89,7 @@ void stop_simple_player() {
 void stop_every_player(bool wait) {
   PlayerList& l = list();
   std::unique_lock lock(l.lock);
-  for (WavePlayer* player : l.players) player->request_stop();
+  for (Player* player : l.players) player->request_stop();
   if (wait) l.emptied.wait(lock, [&] { return l.players.empty(); });
 }
 

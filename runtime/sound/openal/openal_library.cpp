@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/sound/openal_library.h"
+#include "runtime/sound/openal/openal_library.h"
 
 #include <cstdio>
 #include <mutex>
 #include <utility>
 
 #include "platform/library_loader.h"
-#include "runtime/sound/library_messages.h"
+#include "runtime/sound/openal/library_messages.h"
 
 namespace rt::sound {
 namespace {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/sound/library_messages.h"
+#include "runtime/sound/openal/library_messages.h"
+#include "runtime/sound/sound_output.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -10,13 +10,14 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/sound/player.h"
 #include "runtime/sound/wave_format.h"
 
 namespace rt::sound {
 
 class DeviceUse;
 
-class WavePlayer {
+class WavePlayer final : public Player {
  public:
   // format is empty when the device could never play the clip; such a player
   // plays nothing and ends by the silence time-out (or a stop request).
@@ -24,11 +25,11 @@ class WavePlayer {
              std::chrono::milliseconds silence_timeout);
 
   // Any thread: ask the feeder loop to stop soon.
-  void request_stop();
+  void request_stop() override;
 
   // The feeder thread's whole work; returns when the player has ended and
   // has released every OpenAL object it made.
-  void feed();
+  void feed() override;
 
  private:
   enum class Ending { finished, stopped, timed_out };

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/sound/audio_device.h"
+#include "runtime/sound/openal/audio_device.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
-#include "runtime/sound/openal_library.h"
+#include "runtime/sound/openal/openal_library.h"
 #include "runtime/sound/player_list.h"
 
 namespace rt::sound {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/sound/wave_player.h"
+#include "runtime/sound/openal/wave_player.h"
 
 #include <algorithm>
 #include <array>
 
-#include "runtime/sound/audio_device.h"
-#include "runtime/sound/openal_library.h"
+#include "runtime/sound/openal/audio_device.h"
+#include "runtime/sound/openal/openal_library.h"
 #include "runtime/sound/sound_counters.h"
 
 namespace rt::sound {

@@ -11,12 +11,10 @@
 
 namespace rt::sound {
 
-// To be called while the process has one thread, before the first clip
-// plays: sets OpenAL's own log level to silence for this process (OpenAL
-// reads it when it opens its first device). The variable is part of the
-// environment from then on, so that programs this one starts later (a web
-// browser) see it too; none of them is the game.
-void quiet_sound_libraries();
+// quiet_sound_libraries (sound_output.h) sets OpenAL's own log level to
+// silence for this process (OpenAL reads it when it opens its first device).
+// The variable is part of the environment from then on, so that programs this
+// one starts later (a web browser) see it too; none of them is the game.
 
 // Called once OpenAL is loaded: where the process chose silence, the ALSA
 // library that OpenAL uses writes no error lines either.
