@@ -6,6 +6,7 @@
 #include "runtime/unit_types.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/property_rows.h"
+#include "runtime/format/blocks/block_types.h"
 #include "runtime/format/blocks/simple_blocks.h"
 
 namespace rt::controls {
@@ -89,8 +90,9 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& timer_type() {
+  constexpr format::BlockNames kNames = format::BlockType<format::TimerBlock>::kNames;
   static const UnitType type =
-      make_unit_type(unit_type_code::kTimer, "时钟", "Timer", kTypeRaisesEvents,
+      make_unit_type(kNames.code, kNames.chinese, kNames.english, kTypeRaisesEvents,
                      {RowsOf<TimerUnit>::live(
                          property::timer::kPeriod, "Period", type_code::kInt,
                          [](const TimerUnit& u) { return Value::integer(u.ticker().period()); },

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "runtime/format/blocks/block_types.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/stored_picture.h"
 #include "runtime/host/window.h"
@@ -243,7 +244,9 @@ UnitType window_unit_type() {
     static const UnitType fallback = window_unit_type();
     return std::make_unique<WindowUnit>(creation, registered ? *registered : fallback, std::move(parsed.block));
   };
-  return make_unit_type(kWindowUnitType, "窗口", "window", kTypeRaisesEvents, WindowUnit::property_rows(), create);
+  constexpr format::BlockNames kNames = format::BlockType<format::WindowBlock>::kNames;
+  return make_unit_type(kNames.code, kNames.chinese, kNames.english, kTypeRaisesEvents, WindowUnit::property_rows(),
+                        create);
 }
 
 }  // namespace rt
