@@ -11,7 +11,7 @@
 
 #include "runtime/format/blocks/block_types.h"
 #include "runtime/host/runtime.h"
-#include "runtime/host/stored_picture.h"
+#include "runtime/qt/stored_picture.h"
 #include "runtime/host/window.h"
 #include "runtime/values/value.h"
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "runtime/host/native_windows.h"
+#include "runtime/qt/native_windows.h"
 #include "runtime/host/window_unit.h"
 
 namespace rt {
