@@ -113,8 +113,8 @@ void WindowUnit::show_initially() {
   }
 }
 
-void WindowUnit::begin_drag(const QPoint& global_position) {
-  if (widget_ && settings_.drag_anywhere) widget_->begin_drag(global_position);
+void WindowUnit::begin_drag(ScreenPoint pointer) {
+  if (widget_ && settings_.drag_anywhere) widget_->begin_drag(QPoint(pointer.x, pointer.y));
 }
 
 void WindowUnit::request_user_close() { window().runtime().close_by_user(window()); }
