@@ -11,6 +11,9 @@
 namespace rt::unit_type_code {
 
 inline constexpr std::uint32_t kWindow = 0x00010001;
+// A type whose units keep a single handler for every event instead of a
+// table of events (the dispatch then ignores the event's number).
+inline constexpr std::uint32_t kSingleEvent = 0x00010003;
 inline constexpr std::uint32_t kEditBox = 0x00010005;
 inline constexpr std::uint32_t kGroupBox = 0x00010009;
 inline constexpr std::uint32_t kLabel = 0x0001000A;

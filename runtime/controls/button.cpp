@@ -19,9 +19,6 @@ namespace {
 class ButtonUnit final : public ControlUnit {
  public:
   ButtonUnit(const UnitCreation& c, const ButtonBlock& b, QPushButton* button) : ControlUnit(c, button_type(), button) {
-    keep(p::kPicture, bytes_value(b.picture));
-    const int settings[] = {p::kHorizontalAlignment, p::kVerticalAlignment, p::kDefault};
-    for (std::size_t i = 0; i < b.settings.size(); ++i) keep(settings[i], Value::integer(b.settings[i]));
     show_stored_font(p::kFont, b.font);
     button->setAutoDefault(false);
     button->setText(QString::fromStdString(b.caption));
@@ -33,14 +30,16 @@ class ButtonUnit final : public ControlUnit {
 
 const UnitType& button_type() {
   using namespace type_code;
-  static const UnitType type = control_type<ButtonUnit, QPushButton>(
-      unit_type_code::kButton, "按钮", "Button", Qt::ClickFocus, format::parse_button_block,
+  static const UnitType type = control_type<ButtonUnit, QPushButton, ButtonBlock>(
+      Qt::ClickFocus,
       {
           caption_row<QPushButton>(p::kCaption),
-          kept(p::kPicture, "Picture", kByteSet),
-          kept(p::kHorizontalAlignment, "HorizontalAlignment", kInt),
-          kept(p::kVerticalAlignment, "VerticalAlignment", kInt),
-          kept(p::kDefault, "Default", kInt),
+          kept_from(p::kPicture, "Picture", kByteSet, &ButtonBlock::picture),
+          kept_from<ButtonBlock>(p::kHorizontalAlignment, "HorizontalAlignment", kInt,
+                                 [](const ButtonBlock& b) { return b.settings[0]; }),
+          kept_from<ButtonBlock>(p::kVerticalAlignment, "VerticalAlignment", kInt,
+                                 [](const ButtonBlock& b) { return b.settings[1]; }),
+          kept_from<ButtonBlock>(p::kDefault, "Default", kInt, [](const ButtonBlock& b) { return b.settings[2]; }),
           font_row(p::kFont),
       });
   return type;

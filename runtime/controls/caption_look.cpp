@@ -47,7 +47,7 @@ CaptionedUnit::CaptionedUnit(const UnitCreation& creation, const UnitType& type,
   widget->set_caption_colour(stored.caption_colour);
   widget->set_background_colour(stored.background_colour);
   widget->set_caption(QString::fromStdString(stored.caption));
-  widget->on_drag = while_alive([this](QPoint at) { window().begin_drag(at); });
+  widget->on_drag = while_alive([this](QPoint at) { window().begin_drag({at.x(), at.y()}); });
 }
 
 PropertyRow palette_colour_row(int number, std::string name, std::vector<QPalette::ColorRole> roles,

@@ -19,11 +19,6 @@ namespace {
 class CheckBoxUnit final : public ControlUnit {
  public:
   CheckBoxUnit(const UnitCreation& c, const CheckBoxBlock& b, QCheckBox* box) : ControlUnit(c, check_box_type(), box) {
-    const int look[] = {p::kStyle, p::kAlignment, p::kTextOnLeft, p::kFlat, p::kTransparent};
-    for (std::size_t i = 0; i < b.look.size(); ++i) keep(look[i], Value::integer(b.look[i]));
-    keep(p::kPicture, bytes_value(b.picture));
-    keep(p::kDataSource, Value::text(b.data_source));
-    keep(p::kDataColumn, Value::text(b.data_column));
     show_stored_font(p::kFont, b.font);
     set_property(p::kCaptionColour, Value::integer(static_cast<std::int32_t>(b.caption_colour)));
     set_property(p::kBackgroundColour, Value::integer(static_cast<std::int32_t>(b.background_colour)));
@@ -38,24 +33,26 @@ class CheckBoxUnit final : public ControlUnit {
 
 const UnitType& check_box_type() {
   using namespace type_code;
-  static const UnitType type = control_type<CheckBoxUnit, QCheckBox>(
-      unit_type_code::kCheckBox, "选择框", "CheckBox", Qt::ClickFocus, format::parse_check_box_block,
+  static const UnitType type = control_type<CheckBoxUnit, QCheckBox, CheckBoxBlock>(
+      Qt::ClickFocus,
       {
-          kept(p::kStyle, "Style", kInt),
-          kept(p::kAlignment, "Alignment", kInt),
-          kept(p::kTextOnLeft, "TextOnLeft", kInt),
+          kept_from<CheckBoxBlock>(p::kStyle, "Style", kInt, [](const CheckBoxBlock& b) { return b.look[0]; }),
+          kept_from<CheckBoxBlock>(p::kAlignment, "Alignment", kInt, [](const CheckBoxBlock& b) { return b.look[1]; }),
+          kept_from<CheckBoxBlock>(p::kTextOnLeft, "TextOnLeft", kInt,
+                                   [](const CheckBoxBlock& b) { return b.look[2]; }),
           caption_row<QCheckBox>(p::kCaption),
-          kept(p::kFlat, "Flat", kInt),
-          kept(p::kTransparent, "Transparent", kInt),
+          kept_from<CheckBoxBlock>(p::kFlat, "Flat", kInt, [](const CheckBoxBlock& b) { return b.look[3]; }),
+          kept_from<CheckBoxBlock>(p::kTransparent, "Transparent", kInt,
+                                   [](const CheckBoxBlock& b) { return b.look[4]; }),
           font_row(p::kFont),
           palette_colour_row(p::kCaptionColour, "TextColor", {QPalette::WindowText, QPalette::ButtonText}),
           palette_colour_row(p::kBackgroundColour, "BackColor", {QPalette::Window}, true),
-          kept(p::kPicture, "Picture", kByteSet),
+          kept_from(p::kPicture, "Picture", kByteSet, &CheckBoxBlock::picture),
           RowsOf<QCheckBox>::live(
               p::kTicked, "Ticked", kLogical, [](const QCheckBox& box) { return Value::logical(box.isChecked()); },
               [](QCheckBox& box, const Value& v) { box.setChecked(v.as_logical()); }),
-          kept(p::kDataSource, "DataSource", kText),
-          kept(p::kDataColumn, "DataColumn", kText),
+          kept_from(p::kDataSource, "DataSource", kText, &CheckBoxBlock::data_source),
+          kept_from(p::kDataColumn, "DataColumn", kText, &CheckBoxBlock::data_column),
       });
   return type;
 }

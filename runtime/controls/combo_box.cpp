@@ -22,15 +22,6 @@ class ComboBoxUnit final : public ControlUnit {
  public:
   ComboBoxUnit(const UnitCreation& c, const ComboBoxBlock& b, QComboBox* box)
       : ControlUnit(c, combo_box_type(), box), box_(box) {
-    keep(p::kStyle, Value::integer(static_cast<std::int32_t>(b.style)));
-    const int settings[] = {p::kMaximumLength, p::kSorted, p::kIntegralHeight, p::kReadOnly};
-    for (std::size_t i = 0; i < b.settings.size(); ++i) keep(settings[i], Value::integer(b.settings[i]));
-    keep(p::kVisibleItems, Value::integer(b.setting_6));
-    keep(p::kFont, bytes_value(b.extra_blocks[0]));
-    keep(p::kItemData, bytes_value(b.extra_blocks[1]));
-    keep(p::kDataSource, Value::text(b.data_source));
-    keep(p::kDataColumn, Value::text(b.data_column));
-    keep(p::kAutoSelect, Value::integer(b.setting_v3));
     box->setFont(default_gui_font());
     set_property(p::kTextColour, Value::integer(static_cast<std::int32_t>(b.text_colour)));
     set_property(p::kBackgroundColour, Value::integer(static_cast<std::int32_t>(b.background_colour)));
@@ -71,8 +62,8 @@ const UnitType& combo_box_type() {
   using namespace type_code;
   using Box = RowsOf<QComboBox>;
   using Self = RowsOf<ComboBoxUnit>;
-  static const UnitType type = control_type<ComboBoxUnit, QComboBox>(
-      unit_type_code::kComboBox, "组合框", "ComboBox", Qt::ClickFocus, format::parse_combo_box_block,
+  static const UnitType type = control_type<ComboBoxUnit, QComboBox, ComboBoxBlock>(
+      Qt::ClickFocus,
       {
           Box::live(
               p::kContent, "Content", kText,
@@ -80,16 +71,19 @@ const UnitType& combo_box_type() {
               [](QComboBox& box, const Value& v) {
                 if (box.isEditable()) box.setEditText(QString::fromStdString(v.as_text()));
               }),
-          kept(p::kStyle, "Style", kInt),
-          kept(p::kMaximumLength, "MaxLength", kInt),
-          kept(p::kSorted, "Sorted", kInt),
-          kept(p::kIntegralHeight, "IntegralHeight", kInt),
-          kept(p::kReadOnly, "ReadOnly", kInt),
-          kept(p::kVisibleItems, "VisibleItems", kInt),
+          kept_from(p::kStyle, "Style", kInt, &ComboBoxBlock::style),
+          kept_from<ComboBoxBlock>(p::kMaximumLength, "MaxLength", kInt,
+                                   [](const ComboBoxBlock& b) { return b.settings[0]; }),
+          kept_from<ComboBoxBlock>(p::kSorted, "Sorted", kInt, [](const ComboBoxBlock& b) { return b.settings[1]; }),
+          kept_from<ComboBoxBlock>(p::kIntegralHeight, "IntegralHeight", kInt,
+                                   [](const ComboBoxBlock& b) { return b.settings[2]; }),
+          kept_from<ComboBoxBlock>(p::kReadOnly, "ReadOnly", kInt, [](const ComboBoxBlock& b) { return b.settings[3]; }),
+          kept_from(p::kVisibleItems, "VisibleItems", kInt, &ComboBoxBlock::setting_6),
           palette_colour_row(p::kTextColour, "TextColor", {QPalette::Text, QPalette::ButtonText}),
           palette_colour_row(p::kBackgroundColour, "BackColor", {QPalette::Base, QPalette::Button}),
-          font_row(p::kFont),
-          kept(p::kItemData, "ItemData", kByteSet),
+          first_from<ComboBoxBlock>(font_row(p::kFont), [](const ComboBoxBlock& b) { return b.extra_blocks[0].span(); }),
+          kept_from<ComboBoxBlock>(p::kItemData, "ItemData", kByteSet,
+                                   [](const ComboBoxBlock& b) { return b.extra_blocks[1].span(); }),
           Self::live(
               p::kSelectedIndex, "SelectedIndex", kInt,
               [](const ComboBoxUnit& u) { return Value::integer(u.box().currentIndex()); },
@@ -99,9 +93,9 @@ const UnitType& combo_box_type() {
               [](ComboBoxUnit& u, const Value& v) { u.set_items(QString::fromStdString(v.as_text())); }),
           Box::read_only(p::kItemCount, "ItemCount", kInt,
                          [](const QComboBox& box) { return Value::integer(box.count()); }),
-          kept(p::kDataSource, "DataSource", kText),
-          kept(p::kDataColumn, "DataColumn", kText),
-          kept(p::kAutoSelect, "AutoSelect", kInt),
+          kept_from(p::kDataSource, "DataSource", kText, &ComboBoxBlock::data_source),
+          kept_from(p::kDataColumn, "DataColumn", kText, &ComboBoxBlock::data_column),
+          kept_from(p::kAutoSelect, "AutoSelect", kInt, &ComboBoxBlock::setting_v3),
       });
   return type;
 }

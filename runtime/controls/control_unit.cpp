@@ -21,7 +21,9 @@ const UnitType& registered(const UnitCreation& creation, const UnitType& type) {
 }  // namespace
 
 ControlUnit::ControlUnit(const UnitCreation& creation, const UnitType& type, QWidget* widget)
-    : Unit(creation.window, creation.record, registered(creation, type)), widget_(widget) {}
+    : Unit(creation.window, creation.record, registered(creation, type)), widget_(widget) {
+  if (creation.stored_block != nullptr) keep_first_values(*this, this->type(), *creation.stored_block);
+}
 
 ControlUnit::~ControlUnit() = default;
 

@@ -32,16 +32,6 @@ class EditBoxUnit final : public ControlUnit {
  public:
   EditBoxUnit(const UnitCreation& c, const EditBoxBlock& b, EditBoxWidget* box)
       : ControlUnit(c, edit_box_type(), box) {
-    keep(p::kHideSelection, Value::logical(b.hide_selection));
-    keep(p::kMultiLine, Value::logical(b.multi_line));
-    keep(p::kScrollBars, Value::integer(b.scroll_bars));
-    keep(p::kPasswordChar, Value::integer(b.password_char));
-    keep(p::kCaseConversion, Value::integer(b.case_conversion));
-    keep(p::kSpinButton, Value::integer(b.spin_button));
-    keep(p::kSpinLowerBound, Value::integer(b.spin_lower));
-    keep(p::kSpinUpperBound, Value::integer(b.spin_upper));
-    keep(p::kDataSource, Value::text(b.data_source));
-    keep(p::kDataColumn, Value::text(b.data_column));
     show_stored_font(p::kFont, b.font);
     set_property(p::kBorder, Value::integer(b.border));
     set_property(p::kTextColour, Value::integer(static_cast<std::int32_t>(b.text_colour)));
@@ -66,19 +56,19 @@ std::vector<PropertyRow> edit_box_properties() {
       palette_colour_row(p::kTextColour, "TextColor", {QPalette::Text}),
       palette_colour_row(p::kBackgroundColour, "BackColor", {QPalette::Base}),
       font_row(p::kFont),
-      kept(p::kHideSelection, "HideSelection", kLogical),
+      kept_from(p::kHideSelection, "HideSelection", kLogical, &EditBoxBlock::hide_selection),
       number_row(p::kMaximumLength, "MaxLength", &EditBoxWidget::length_limit, &EditBoxWidget::set_length_limit),
-      kept(p::kMultiLine, "MultiLine", kLogical),
-      kept(p::kScrollBars, "ScrollBars", kInt),
+      kept_from(p::kMultiLine, "MultiLine", kLogical, &EditBoxBlock::multi_line),
+      kept_from(p::kScrollBars, "ScrollBars", kInt, &EditBoxBlock::scroll_bars),
       Box::applied_number(
           p::kAlignment, "Alignment",
           [](EditBoxWidget& box, std::int32_t alignment) { box.setAlignment(alignment_of(alignment)); }),
       number_row(p::kInputStyle, "InputStyle", &EditBoxWidget::input_style, &EditBoxWidget::set_input_style),
-      kept(p::kPasswordChar, "PasswordChar", kInt),
-      kept(p::kCaseConversion, "CaseConversion", kInt),
-      kept(p::kSpinButton, "SpinButton", kInt),
-      kept(p::kSpinLowerBound, "SpinLowerBound", kInt),
-      kept(p::kSpinUpperBound, "SpinUpperBound", kInt),
+      kept_from(p::kPasswordChar, "PasswordChar", kInt, &EditBoxBlock::password_char),
+      kept_from(p::kCaseConversion, "CaseConversion", kInt, &EditBoxBlock::case_conversion),
+      kept_from(p::kSpinButton, "SpinButton", kInt, &EditBoxBlock::spin_button),
+      kept_from(p::kSpinLowerBound, "SpinLowerBound", kInt, &EditBoxBlock::spin_lower),
+      kept_from(p::kSpinUpperBound, "SpinUpperBound", kInt, &EditBoxBlock::spin_upper),
       Box::live(p::kSelectionStart, "SelectionStart", kInt, number([](const EditBoxWidget& box) {
                   return box.selectionStart() < 0 ? box.cursorPosition() : box.selectionStart();
                 }),
@@ -90,8 +80,8 @@ std::vector<PropertyRow> edit_box_properties() {
           p::kSelectedText, "SelectedText", kText,
           [](const EditBoxWidget& box) { return Value::text(box.selectedText().toStdString()); },
           [](EditBoxWidget& box, const Value& v) { box.insert(QString::fromStdString(v.as_text())); }),
-      kept(p::kDataSource, "DataSource", kText),
-      kept(p::kDataColumn, "DataColumn", kText),
+      kept_from(p::kDataSource, "DataSource", kText, &EditBoxBlock::data_source),
+      kept_from(p::kDataColumn, "DataColumn", kText, &EditBoxBlock::data_column),
   };
 }
 
@@ -99,8 +89,7 @@ std::vector<PropertyRow> edit_box_properties() {
 
 const UnitType& edit_box_type() {
   static const UnitType type =
-      control_type<EditBoxUnit, EditBoxWidget>(unit_type_code::kEditBox, "编辑框", "EditBox", Qt::ClickFocus,
-                                               format::parse_edit_box_block, edit_box_properties());
+      control_type<EditBoxUnit, EditBoxWidget, EditBoxBlock>(Qt::ClickFocus, edit_box_properties());
   return type;
 }
 

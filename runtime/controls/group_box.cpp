@@ -65,8 +65,8 @@ class GroupBoxUnit final : public CaptionedUnit {
 }  // namespace
 
 const UnitType& group_box_type() {
-  static const UnitType type = control_type<GroupBoxUnit, GroupBoxWidget>(
-      unit_type_code::kGroupBox, "分组框", "GroupBox", Qt::NoFocus, format::parse_group_box_block,
+  static const UnitType type = control_type<GroupBoxUnit, GroupBoxWidget, format::GroupBoxBlock>(
+      Qt::NoFocus,
       joined(captioned_rows(p::kCaption, p::kFont, p::kCaptionColour, p::kBackgroundColour),
              {RowsOf<GroupBoxWidget>::applied(p::kLook, "Look", type_code::kInt,
                                               [](GroupBoxWidget& box, const Value& v) { box.set_look(v.as_int()); })}));

@@ -27,29 +27,7 @@ namespace {
 class LabelUnit final : public CaptionedUnit {
  public:
   LabelUnit(const UnitCreation& c, const LabelBlock& b, LabelWidget* label)
-      : CaptionedUnit(c, label_type(), label, p::kFont, {b.caption, b.font, b.caption_colour, b.background_colour}) {
-    auto number = [](auto v) { return Value::integer(static_cast<std::int32_t>(v)); };
-    const std::pair<int, Value> stored[] = {
-        {p::kEffect, number(b.settings_a[0])},
-        {p::kBorder, number(b.settings_a[1])},
-        {p::kAlignment, number(b.settings_a[2])},
-        {p::kLightEdgeColour, number(b.colours_a[0])},
-        {p::kHighlightColour, number(b.colours_a[1])},
-        {p::kDarkEdgeColour, number(b.colours_a[2])},
-        {p::kPicture, bytes_value(b.picture)},
-        {p::kPictureMode, number(b.settings_b[0])},
-        {p::kVerticalAlignment, number(b.settings_b[1])},
-        {p::kGradientStartColour, number(b.colours_b[0])},
-        {p::kGradientMiddleColour, number(b.colours_b[1])},
-        {p::kGradientEndColour, number(b.colours_b[2])},
-        {p::kWordWrap, number(b.settings_c[0])},
-        {p::kTransparent, number(b.settings_c[1])},
-        {p::kGradient, number(b.settings_c[2])},
-        {p::kDataSource, Value::text(b.text_1)},
-        {p::kDataColumn, Value::text(b.text_2)},
-    };
-    for (const auto& [property, value] : stored) keep(property, value);
-  }
+      : CaptionedUnit(c, label_type(), label, p::kFont, {b.caption, b.font, b.caption_colour, b.background_colour}) {}
 
   std::optional<std::int64_t> private_message(std::uint32_t message, std::int64_t a, std::int64_t b) override {
     if (message != kFeedbackMessage) return Unit::private_message(message, a, b);
@@ -62,27 +40,27 @@ class LabelUnit final : public CaptionedUnit {
 
 const UnitType& label_type() {
   using namespace type_code;
-  static const UnitType type = control_type<LabelUnit, LabelWidget>(
-      kLabelCode, "标签", "Label", Qt::NoFocus, format::parse_label_block,
+  static const UnitType type = control_type<LabelUnit, LabelWidget, LabelBlock>(
+      Qt::NoFocus,
       joined(captioned_rows(p::kCaption, p::kFont, p::kCaptionColour, p::kBackgroundColour),
              {
-                 kept(p::kEffect, "Effect", kInt),
-                 kept(p::kBorder, "Border", kInt),
-                 kept(p::kAlignment, "Alignment", kInt),
-                 kept(p::kLightEdgeColour, "LightEdgeColor", kInt),
-                 kept(p::kHighlightColour, "HighlightColor", kInt),
-                 kept(p::kDarkEdgeColour, "DarkEdgeColor", kInt),
-                 kept(p::kPicture, "Picture", kByteSet),
-                 kept(p::kPictureMode, "PictureMode", kInt),
-                 kept(p::kVerticalAlignment, "VerticalAlignment", kInt),
-                 kept(p::kGradientStartColour, "GradientStartColor", kInt),
-                 kept(p::kGradientMiddleColour, "GradientMiddleColor", kInt),
-                 kept(p::kGradientEndColour, "GradientEndColor", kInt),
-                 kept(p::kWordWrap, "WordWrap", kInt),
-                 kept(p::kTransparent, "Transparent", kInt),
-                 kept(p::kGradient, "Gradient", kInt),
-                 kept(p::kDataSource, "DataSource", kText),
-                 kept(p::kDataColumn, "DataColumn", kText),
+                 kept_from<LabelBlock>(p::kEffect, "Effect", kInt, [](const LabelBlock& b) { return b.settings_a[0]; }),
+                 kept_from<LabelBlock>(p::kBorder, "Border", kInt, [](const LabelBlock& b) { return b.settings_a[1]; }),
+                 kept_from<LabelBlock>(p::kAlignment, "Alignment", kInt, [](const LabelBlock& b) { return b.settings_a[2]; }),
+                 kept_from<LabelBlock>(p::kLightEdgeColour, "LightEdgeColor", kInt, [](const LabelBlock& b) { return b.colours_a[0]; }),
+                 kept_from<LabelBlock>(p::kHighlightColour, "HighlightColor", kInt, [](const LabelBlock& b) { return b.colours_a[1]; }),
+                 kept_from<LabelBlock>(p::kDarkEdgeColour, "DarkEdgeColor", kInt, [](const LabelBlock& b) { return b.colours_a[2]; }),
+                 kept_from(p::kPicture, "Picture", kByteSet, &LabelBlock::picture),
+                 kept_from<LabelBlock>(p::kPictureMode, "PictureMode", kInt, [](const LabelBlock& b) { return b.settings_b[0]; }),
+                 kept_from<LabelBlock>(p::kVerticalAlignment, "VerticalAlignment", kInt, [](const LabelBlock& b) { return b.settings_b[1]; }),
+                 kept_from<LabelBlock>(p::kGradientStartColour, "GradientStartColor", kInt, [](const LabelBlock& b) { return b.colours_b[0]; }),
+                 kept_from<LabelBlock>(p::kGradientMiddleColour, "GradientMiddleColor", kInt, [](const LabelBlock& b) { return b.colours_b[1]; }),
+                 kept_from<LabelBlock>(p::kGradientEndColour, "GradientEndColor", kInt, [](const LabelBlock& b) { return b.colours_b[2]; }),
+                 kept_from<LabelBlock>(p::kWordWrap, "WordWrap", kInt, [](const LabelBlock& b) { return b.settings_c[0]; }),
+                 kept_from<LabelBlock>(p::kTransparent, "Transparent", kInt, [](const LabelBlock& b) { return b.settings_c[1]; }),
+                 kept_from<LabelBlock>(p::kGradient, "Gradient", kInt, [](const LabelBlock& b) { return b.settings_c[2]; }),
+                 kept_from(p::kDataSource, "DataSource", kText, &LabelBlock::text_1),
+                 kept_from(p::kDataColumn, "DataColumn", kText, &LabelBlock::text_2),
              }));
   return type;
 }

@@ -31,11 +31,6 @@ class PageControlUnit final : public ControlUnit {
  public:
   PageControlUnit(const UnitCreation& c, const PageControlBlock& b, PageControlWidget* pages)
       : ControlUnit(c, page_control_type(), pages), pages_(pages), tab_font_(b.tab_font) {
-    keep(p::kMultiLine, Value::integer(b.setting_2));
-    keep(p::kTabStyle, Value::integer(b.setting_4));
-    for (int i = 0; i < p::kTabSettingCount; ++i) {
-      keep(p::kFirstTabSetting + i, Value::integer(tail_setting(b, static_cast<std::size_t>(i))));
-    }
     // The first setting puts the tabs at the bottom (1, the page selector) or
     // at the top (0, the member selector).
     pages->set_tab_font(font_from(b.tab_font));
@@ -97,11 +92,11 @@ std::vector<PropertyRow> page_control_properties() {
           p::kTabsAtBottom, "TabPosition", kInt,
           [](const PageControlUnit& u) { return Value::integer(u.tabs_at_bottom() ? 1 : 0); },
           [](PageControlUnit& u, const Value& v) { u.set_tabs_at_bottom(v.as_int() == 1); }),
-      kept(p::kMultiLine, "MultiLine", kInt),
+      kept_from(p::kMultiLine, "MultiLine", kInt, &PageControlBlock::setting_2),
       Pages::live(
           p::kCurrentPage, "CurrentPage", kInt, [](const PageControlWidget& w) { return Value::integer(w.current()); },
           [](PageControlWidget& w, const Value& v) { w.select(v.as_int()); }),
-      kept(p::kTabStyle, "TabStyle", kInt),
+      kept_from(p::kTabStyle, "TabStyle", kInt, &PageControlBlock::setting_4),
       held_font_row<PageControlUnit>(p::kTabFont, "TabFont"),
       Pages::read_only(p::kPageCount, "PageCount", kInt,
                        [](const PageControlWidget& w) { return Value::integer(w.page_count()); }),
@@ -118,7 +113,9 @@ std::vector<PropertyRow> page_control_properties() {
           }),
   };
   for (int i = 0; i < p::kTabSettingCount; ++i) {
-    rows.push_back(kept(p::kFirstTabSetting + i, "TabSetting" + std::to_string(i + 1), kInt));
+    rows.push_back(kept_from<PageControlBlock>(
+        p::kFirstTabSetting + i, "TabSetting" + std::to_string(i + 1), kInt,
+        [i](const PageControlBlock& b) { return tail_setting(b, static_cast<std::size_t>(i)); }));
   }
   // Per-page looks the runtime keeps.
   for (int i = 0; i < p::kPageSettingCount; ++i) {
@@ -130,9 +127,8 @@ std::vector<PropertyRow> page_control_properties() {
 }  // namespace
 
 const UnitType& page_control_type() {
-  static const UnitType type = control_type<PageControlUnit, PageControlWidget>(
-      unit_type_code::kPageControl, "高级选择夹", "PageControl", Qt::NoFocus, format::parse_page_control_block,
-      page_control_properties());
+  static const UnitType type = control_type<PageControlUnit, PageControlWidget, PageControlBlock>(
+      Qt::NoFocus, page_control_properties());
   return type;
 }
 

@@ -22,9 +22,6 @@ class PicBtnUnit final : public ControlUnit {
  public:
   PicBtnUnit(const UnitCreation& c, PicBtnBlock b, PicBtnWidget* button)
       : ControlUnit(c, pic_btn_type(), button), button_(button), pictures_(std::move(b.images)) {
-    keep(p::kKind, Value::integer(b.kind));
-    keep(p::kToggled, Value::integer(b.toggled ? 1 : 0));
-    keep(p::kTransparentColour, Value::integer(static_cast<std::int32_t>(b.transparent_colour)));
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
       button->set_picture(static_cast<PicBtnWidget::Picture>(i), picture_from_bytes(pictures_[i]));
     }
@@ -54,12 +51,12 @@ PropertyRow picture_row(int number, std::string name, PicBtnWidget::Picture whic
 
 const UnitType& pic_btn_type() {
   using namespace type_code;
-  static const UnitType type = control_type<PicBtnUnit, PicBtnWidget>(
-      unit_type_code::kPicBtn, "图形按钮", "PicBtn", Qt::ClickFocus, format::parse_pic_btn_block,
+  static const UnitType type = control_type<PicBtnUnit, PicBtnWidget, PicBtnBlock>(
+      Qt::ClickFocus,
       {
-          kept(p::kKind, "Kind", kInt),
-          kept(p::kToggled, "Toggled", kInt),
-          kept(p::kTransparentColour, "TransparentColor", kInt),
+          kept_from(p::kKind, "Kind", kInt, &PicBtnBlock::kind),
+          kept_from(p::kToggled, "Toggled", kInt, &PicBtnBlock::toggled),
+          kept_from(p::kTransparentColour, "TransparentColor", kInt, &PicBtnBlock::transparent_colour),
           picture_row(p::kNormalPicture, "NormalPicture", PicBtnWidget::kNormalPicture),
           picture_row(p::kHoverPicture, "HoverPicture", PicBtnWidget::kHoverPicture),
           picture_row(p::kPressedPicture, "PressedPicture", PicBtnWidget::kPressedPicture),

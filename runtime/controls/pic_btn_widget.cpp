@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "runtime/host/stored_picture.h"
+#include "runtime/qt/stored_picture.h"
 
 namespace rt::controls {
 

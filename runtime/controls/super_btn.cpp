@@ -24,17 +24,6 @@ class SuperBtnUnit final : public ControlUnit {
  public:
   SuperBtnUnit(const UnitCreation& c, const SuperBtnBlock& b, SuperBtnWidget* button)
       : ControlUnit(c, super_btn_type(), button), button_(button), block_(b) {
-    const int settings[] = {p::kStyle, p::kToggle, p::kToggledDown, p::kAlignment, p::kBorder, p::kFlat, p::kFocusRect};
-    for (std::size_t i = 0; i < b.settings.size(); ++i) keep(settings[i], Value::integer(b.settings[i]));
-    keep(p::kBorderColour, Value::integer(static_cast<std::int32_t>(b.colours[0])));
-    keep(p::kFocusColour, Value::integer(static_cast<std::int32_t>(b.colours[1])));
-    keep(p::kPictureLayout, Value::integer(b.setting_10));
-    keep(p::kHoverEffect, Value::integer(b.setting_12));
-    keep(p::kPicture, bytes_value(b.picture_1));
-    keep(p::kHoverPicture, bytes_value(b.picture_2));
-    keep(p::kComment, Value::text(b.text));
-    keep(p::kShadowColour, Value::integer(static_cast<std::int32_t>(b.colour_v2)));
-    keep(p::kDisabledPicture, bytes_value(b.picture_v2));
     // The second setting is the toggle flag.
     button->set_toggle(b.settings[1] != 0);
     button->set_colours(SuperBtnWidget::kNormal, colours_of(b.normal));
@@ -100,30 +89,38 @@ PropertyRow block_row(int number, std::string name, std::uint32_t value_type, Fi
 std::vector<PropertyRow> super_btn_properties() {
   using namespace type_code;
   using W = SuperBtnWidget;
+  // The style settings in stored order.
+  auto setting = [](std::size_t i) { return [i](const SuperBtnBlock& b) { return b.settings[i]; }; };
   auto sound = [](int number, const char* name, format::ByteField SuperBtnBlock::*field) {
     return block_row<format::ByteField>(
         number, name, kByteSet, field, [](const format::ByteField& f) { return bytes_value(f); },
         [](const Value& v) { return format::ByteField(bytes_of(v)); });
   };
   return {
-      kept(p::kStyle, "Style", kInt),
-      RowsOf<W>::live(
-          p::kToggle, "Toggle", kInt, [](const W& w) { return Value::integer(w.is_toggle() ? 1 : 0); },
-          [](W& w, const Value& v) { w.set_toggle(v.as_int() != 0); }),
-      RowsOf<W>::live(
-          p::kToggledDown, "Down", kLogical, [](const W& w) { return Value::logical(w.is_toggled_down()); },
-          [](W& w, const Value& v) { w.set_toggled_down(v.as_logical()); }),
-      kept(p::kAlignment, "Alignment", kInt),
-      kept(p::kBorder, "Border", kInt),
-      kept(p::kFlat, "Flat", kInt),
-      kept(p::kFocusRect, "FocusRect", kInt),
-      kept(p::kBorderColour, "BorderColor", kInt),
-      kept(p::kFocusColour, "FocusColor", kInt),
-      kept(p::kPictureLayout, "PictureLayout", kInt),
+      kept_from<SuperBtnBlock>(p::kStyle, "Style", kInt, setting(0)),
+      first_from<SuperBtnBlock>(
+          RowsOf<W>::live(
+              p::kToggle, "Toggle", kInt, [](const W& w) { return Value::integer(w.is_toggle() ? 1 : 0); },
+              [](W& w, const Value& v) { w.set_toggle(v.as_int() != 0); }),
+          setting(1)),
+      first_from<SuperBtnBlock>(
+          RowsOf<W>::live(
+              p::kToggledDown, "Down", kLogical, [](const W& w) { return Value::logical(w.is_toggled_down()); },
+              [](W& w, const Value& v) { w.set_toggled_down(v.as_logical()); }),
+          setting(2)),
+      kept_from<SuperBtnBlock>(p::kAlignment, "Alignment", kInt, setting(3)),
+      kept_from<SuperBtnBlock>(p::kBorder, "Border", kInt, setting(4)),
+      kept_from<SuperBtnBlock>(p::kFlat, "Flat", kInt, setting(5)),
+      kept_from<SuperBtnBlock>(p::kFocusRect, "FocusRect", kInt, setting(6)),
+      kept_from<SuperBtnBlock>(p::kBorderColour, "BorderColor", kInt,
+                               [](const SuperBtnBlock& b) { return b.colours[0]; }),
+      kept_from<SuperBtnBlock>(p::kFocusColour, "FocusColor", kInt,
+                               [](const SuperBtnBlock& b) { return b.colours[1]; }),
+      kept_from(p::kPictureLayout, "PictureLayout", kInt, &SuperBtnBlock::setting_10),
       block_row<bool>(
           p::kUseBuiltInSound, "UseBuiltInSound", kLogical, &SuperBtnBlock::builtin_sound,
           [](const bool& on) { return Value::logical(on); }, [](const Value& v) { return v.as_logical(); }),
-      kept(p::kHoverEffect, "HoverEffect", kInt),
+      kept_from(p::kHoverEffect, "HoverEffect", kInt, &SuperBtnBlock::setting_12),
       colour_slot_row(p::kTextColour, "TextColor", W::kNormal, true),
       colour_slot_row(p::kFaceColour, "FaceColor", W::kNormal, false),
       caption_row<W>(p::kCaption),
@@ -131,14 +128,14 @@ std::vector<PropertyRow> super_btn_properties() {
       colour_slot_row(p::kHoverFaceColour, "HoverFaceColor", W::kHover, false),
       colour_slot_row(p::kPressedTextColour, "DownTextColor", W::kPressed, true),
       colour_slot_row(p::kPressedFaceColour, "DownFaceColor", W::kPressed, false),
-      kept(p::kPicture, "Picture", kByteSet),
-      kept(p::kHoverPicture, "HoverPicture", kByteSet),
+      kept_from(p::kPicture, "Picture", kByteSet, &SuperBtnBlock::picture_1),
+      kept_from(p::kHoverPicture, "HoverPicture", kByteSet, &SuperBtnBlock::picture_2),
       held_font_row<SuperBtnUnit>(p::kFont, "Font"),
       sound(p::kEnterSound, "EnterSound", &SuperBtnBlock::enter_sound),
       sound(p::kClickSound, "ClickSound", &SuperBtnBlock::click_sound),
-      kept(p::kComment, "Comment", kText),
-      kept(p::kShadowColour, "ShadowColor", kInt),
-      kept(p::kDisabledPicture, "DisabledPicture", kByteSet),
+      kept_from(p::kComment, "Comment", kText, &SuperBtnBlock::text),
+      kept_from(p::kShadowColour, "ShadowColor", kInt, &SuperBtnBlock::colour_v2),
+      kept_from(p::kDisabledPicture, "DisabledPicture", kByteSet, &SuperBtnBlock::picture_v2),
   };
 }
 
@@ -146,8 +143,7 @@ std::vector<PropertyRow> super_btn_properties() {
 
 const UnitType& super_btn_type() {
   static const UnitType type =
-      control_type<SuperBtnUnit, SuperBtnWidget>(unit_type_code::kSuperBtn, "超级按钮", "SuperBtn", Qt::ClickFocus,
-                                                 format::parse_super_btn_block, super_btn_properties());
+      control_type<SuperBtnUnit, SuperBtnWidget, SuperBtnBlock>(Qt::ClickFocus, super_btn_properties());
   return type;
 }
 

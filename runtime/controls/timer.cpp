@@ -1,31 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/controls/timer.h"
 
-#include <QTimer>
+#include <QWidget>
 
 #include "runtime/unit_types.h"
 #include "runtime/controls/control_unit.h"
 #include "runtime/controls/property_rows.h"
+#include "runtime/format/blocks/block_types.h"
 #include "runtime/format/blocks/simple_blocks.h"
 
 namespace rt::controls {
 
 PeriodicTicker::PeriodicTicker(std::function<void()> tick)
-    : tick_(std::move(tick)), timer_(std::make_unique<QTimer>()) {
-  timer_->setTimerType(Qt::CoarseTimer);
-  QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { expired(); });
-}
+    : tick_(std::move(tick)), timer_(backend::make_repeating_timer([this] { expired(); })) {}
 
-PeriodicTicker::~PeriodicTicker() {
-  *alive_ = false;
-  timer_->stop();
-  timer_->disconnect();
-  // The ticker may end inside its own tick (the routine closed the window):
-  // the timer object goes once its signal has returned.
-  timer_.release()->deleteLater();
-}
+// The ticker may end inside its own tick (the routine closed the window): the
+// backend's timer allows that.
+PeriodicTicker::~PeriodicTicker() { *alive_ = false; }
 
-bool PeriodicTicker::running() const { return timer_->isActive(); }
+bool PeriodicTicker::running() const { return timer_->active(); }
 
 void PeriodicTicker::set_period(std::int32_t period) {
   if (period < 0) period = 0;
@@ -50,7 +43,7 @@ void PeriodicTicker::expired() {
   if (pending_) {
     pending_ = false;
     if (period_ > 0)
-      QTimer::singleShot(0, timer_.get(), [this, alive] {
+      backend::post_to_event_loop([this, alive] {
         if (*alive) expired();
       });
   }
@@ -89,8 +82,9 @@ std::unique_ptr<Unit> create(const UnitCreation& c) {
 }  // namespace
 
 const UnitType& timer_type() {
+  constexpr format::BlockNames kNames = format::BlockType<format::TimerBlock>::kNames;
   static const UnitType type =
-      make_unit_type(unit_type_code::kTimer, "时钟", "Timer", kTypeRaisesEvents,
+      make_unit_type(kNames.code, kNames.chinese, kNames.english, kTypeRaisesEvents,
                      {RowsOf<TimerUnit>::live(
                          property::timer::kPeriod, "Period", type_code::kInt,
                          [](const TimerUnit& u) { return Value::integer(u.ticker().period()); },

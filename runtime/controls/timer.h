@@ -7,9 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "runtime/host/backend.h"
 #include "runtime/host/unit_type.h"
-
-class QTimer;
 
 namespace rt::controls {
 
@@ -34,7 +33,7 @@ class PeriodicTicker {
   void expired();
 
   std::function<void()> tick_;
-  std::unique_ptr<QTimer> timer_;
+  std::unique_ptr<backend::RepeatingTimer> timer_;
   std::int32_t period_ = 0;
   bool in_tick_ = false;
   bool pending_ = false;

@@ -45,8 +45,8 @@ class TransLabelUnit final : public ControlUnit {
 const UnitType& trans_label_type() {
   using namespace type_code;
   using W = TransLabelWidget;
-  static const UnitType type = control_type<TransLabelUnit, TransLabelWidget>(
-      unit_type_code::kTransLabel, "透明标签", "TransLabel", Qt::NoFocus, format::parse_trans_label_block,
+  static const UnitType type = control_type<TransLabelUnit, TransLabelWidget, format::TransLabelBlock>(
+      Qt::NoFocus,
       {
           caption_row<W>(p::kCaption),
           number_row(p::kEffect, "Effect", &W::effect, &W::set_effect),

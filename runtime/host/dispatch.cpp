@@ -7,22 +7,17 @@
 #include "runtime/host/events.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/window_state.h"
+#include "runtime/unit_types.h"
 #include "runtime/values/value.h"
 
 namespace rt {
-namespace {
-
-// The type whose units keep a single handler instead of an event table.
-constexpr std::uint32_t kSingleEventType = 0x00010003;
-
-}  // namespace
 
 const HandlerEntry* Runtime::find_handler(const Window& window, const Unit& unit, std::int32_t event) const {
   const Window::State& state = *window.state_;
   auto it = state.record_index.find(unit.id());
   if (it == state.record_index.end()) return nullptr;
   const std::vector<StoredBinding>& bindings = state.stored->bindings[it->second];
-  if (unit.type().code == kSingleEventType) return bindings.empty() ? nullptr : bindings.front().handler;
+  if (unit.type().code == unit_type_code::kSingleEvent) return bindings.empty() ? nullptr : bindings.front().handler;
   for (const StoredBinding& binding : bindings) {
     if (binding.event == event) return binding.handler;
   }

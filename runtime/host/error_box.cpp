@@ -3,30 +3,16 @@
 
 #include <cstdio>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QThread>
-
 #include "runtime/fatal/fatal.h"
+#include "runtime/host/backend.h"
 #include "runtime/host/runtime.h"
 
 namespace rt {
 
-// Weak: a test program's own definition replaces it at link time.
-__attribute__((weak)) bool error_box_echo_requested() { return false; }
-
 void show_error_box(const std::string& text) {
-  const bool gui_thread = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
-                          QThread::currentThread() == QCoreApplication::instance()->thread();
-  if (error_box_echo_requested() || !gui_thread) {
-    std::fprintf(stderr, "%s\n%s", kErrorBoxCaption, text.c_str());
-    std::fflush(stderr);
-    return;
-  }
-  QString shown = QString::fromStdString(text);
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kErrorBoxCaption), shown, QMessageBox::Ok);
-  box.exec();
+  if (!error_box_echo_requested() && backend::show_error_box(kErrorBoxCaption, text)) return;
+  std::fprintf(stderr, "%s\n%s", kErrorBoxCaption, text.c_str());
+  std::fflush(stderr);
 }
 
 void install_error_box() {

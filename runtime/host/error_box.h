@@ -5,8 +5,11 @@
 // set, the box is not shown: its caption, a line break and its text go to
 // standard error instead, so that tests can read what the user would have
 // seen. The trainer itself never reads that variable: the test programs link
-// their own error_box_echo_requested() (tests/support/test_hooks.cpp), which
-// takes the place of the program's, which always says no.
+// their own error_box_echo_requested() (tests/support/test_hooks.cpp). The
+// program's own, which always says no, is alone in its file of the host's
+// library (error_box_echo.cpp), so the linker takes it from the library only
+// when no object of the program defines it: a choice made at link time that
+// works alike for every executable format.
 #pragma once
 
 #include <string>

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The event loop on Qt's: idle routines whenever the queue runs empty, and an
-// end when the quit is posted.
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QEventLoop>
-
+// The event loop on the toolkit's: idle routines whenever the queue runs
+// empty, and an end when the quit is posted.
+#include "runtime/host/backend.h"
 #include "runtime/host/runtime.h"
 
 namespace rt {
@@ -16,22 +13,15 @@ void Runtime::run_event_loop() {
     quit_posted_ = false;
     return;
   }
-  QEventLoop loop;
-  loop_ = &loop;
-  QMetaObject::Connection idle;
-  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
-    idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop,
-                            [this] { run_idle_routines(); });
-  }
-  loop.exec();
-  QObject::disconnect(idle);
-  loop_ = nullptr;
+  loop_running_ = true;
+  backend::run_event_loop([this] { run_idle_routines(); });
+  loop_running_ = false;
   quit_posted_ = false;
 }
 
 void Runtime::post_quit() {
   quit_posted_ = true;
-  if (loop_ != nullptr) loop_->exit(0);
+  if (loop_running_) backend::quit_event_loop();
 }
 
 void Runtime::run_idle_routines() {

@@ -10,9 +10,9 @@
 
 #include "runtime/fatal/fatal.h"
 #include "runtime/host/error_box.h"
-#include "runtime/host/font_preload.h"
-#include "runtime/host/plugin_folders.h"
-#include "runtime/host/toolkit_threads.h"
+#include "runtime/qt/font_preload.h"
+#include "runtime/qt/plugin_folders.h"
+#include "runtime/qt/toolkit_threads.h"
 #include "runtime/host/runtime.h"
 #include "runtime/program.h"
 #include "runtime/sound/sound_output.h"

@@ -145,7 +145,7 @@ void Runtime::reset() {
   cleanup_ = nullptr;
   source_ = {};
   loop_started_ = quit_posted_ = shutting_down_ = false;
-  loop_ = nullptr;
+  loop_running_ = false;
   idle_.clear();
   units_by_handle_.clear();
   handles_.clear();

@@ -22,7 +22,6 @@
 #include "runtime/host/unit_type.h"
 #include "runtime/program.h"
 
-class QEventLoop;
 class QObject;
 
 namespace rt {
@@ -137,7 +136,7 @@ class Runtime {
   bool loop_started_ = false;
   bool quit_posted_ = false;
   bool shutting_down_ = false;
-  QEventLoop* loop_ = nullptr;
+  bool loop_running_ = false;  // the event loop runs (see run_event_loop)
   struct IdleRoutine {
     std::int32_t window_handle;
     std::function<void(std::intptr_t)> routine;

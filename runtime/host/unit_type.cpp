@@ -35,6 +35,13 @@ PropertyRow kept(int number, std::string name, std::uint32_t value_type) {
           [number](Unit& unit, const Value& value) { unit.keep(number, value); }};
 }
 
+void keep_first_values(Unit& unit, const UnitType& type, const StoredBlockRef& stored) {
+  for (std::size_t number = 0; number < type.properties.size(); ++number) {
+    const PropertyInfo& property = type.properties[number];
+    if (property.first_value) unit.keep(static_cast<int>(number), property.first_value(stored));
+  }
+}
+
 void UnitTypeRegistry::add(UnitType type) {
   auto it = std::find_if(types_.begin(), types_.end(),
                          [&](const UnitType& t) { return t.code == type.code; });
@@ -78,7 +85,8 @@ UnitType make_unit_type(std::uint32_t code, std::string chinese_name, std::strin
     }
     type.properties.push_back({std::move(row.name), row.value_type, true, row.writable,
                                std::move(row.get),
-                               row.writable ? std::move(row.set) : PropertySetter{}});
+                               row.writable ? std::move(row.set) : PropertySetter{},
+                               std::move(row.first_value)});
   }
   type.create = std::move(create);
   return type;

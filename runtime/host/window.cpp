@@ -38,8 +38,8 @@ bool Window::is_closing() const { return state_->closing; }
 bool Window::is_destroyed() const { return state_->destroyed; }
 Window* Window::owner() const { return state_->owner; }
 
-void Window::begin_drag(const QPoint& global_position) {
-  if (!state_->destroyed && state_->window_unit) state_->window_unit->begin_drag(global_position);
+void Window::begin_drag(ScreenPoint pointer) {
+  if (!state_->destroyed && state_->window_unit) state_->window_unit->begin_drag(pointer);
 }
 
 }  // namespace rt

@@ -9,10 +9,15 @@
 
 #include "runtime/format/segment.h"
 
-class QPoint;
 class QWidget;
 
 namespace rt {
+
+// A point on the screen, in pixels from its top-left corner.
+struct ScreenPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
 
 class Runtime;
 class Unit;
@@ -43,7 +48,7 @@ class Window {
   // window's background, or on a control that lets the window be dragged by it
   // (GroupBox, Label), which forwards the press here. Does nothing when the
   // window's drag-anywhere setting is off.
-  void begin_drag(const QPoint& global_position);
+  void begin_drag(ScreenPoint pointer);
 
  private:
   friend class Runtime;

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "runtime/api.h"
-#include "runtime/host/native_windows.h"
+#include "runtime/qt/native_windows.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/window.h"
 

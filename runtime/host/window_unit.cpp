@@ -9,8 +9,9 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "runtime/format/blocks/block_types.h"
 #include "runtime/host/runtime.h"
-#include "runtime/host/stored_picture.h"
+#include "runtime/qt/stored_picture.h"
 #include "runtime/host/window.h"
 #include "runtime/values/value.h"
 
@@ -112,8 +113,8 @@ void WindowUnit::show_initially() {
   }
 }
 
-void WindowUnit::begin_drag(const QPoint& global_position) {
-  if (widget_ && settings_.drag_anywhere) widget_->begin_drag(global_position);
+void WindowUnit::begin_drag(ScreenPoint pointer) {
+  if (widget_ && settings_.drag_anywhere) widget_->begin_drag(QPoint(pointer.x, pointer.y));
 }
 
 void WindowUnit::request_user_close() { window().runtime().close_by_user(window()); }
@@ -243,7 +244,9 @@ UnitType window_unit_type() {
     static const UnitType fallback = window_unit_type();
     return std::make_unique<WindowUnit>(creation, registered ? *registered : fallback, std::move(parsed.block));
   };
-  return make_unit_type(kWindowUnitType, "窗口", "window", kTypeRaisesEvents, WindowUnit::property_rows(), create);
+  constexpr format::BlockNames kNames = format::BlockType<format::WindowBlock>::kNames;
+  return make_unit_type(kNames.code, kNames.chinese, kNames.english, kTypeRaisesEvents, WindowUnit::property_rows(),
+                        create);
 }
 
 }  // namespace rt

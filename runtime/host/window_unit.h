@@ -13,6 +13,7 @@
 #include "runtime/format/blocks/window_block.h"
 #include "runtime/host/unit.h"
 #include "runtime/host/unit_type.h"
+#include "runtime/host/window.h"
 
 namespace rt {
 
@@ -48,7 +49,7 @@ class WindowUnit : public Unit {
 
   // Shows the window as its start position says (as stored, minimized, maximized).
   void show_initially();
-  void begin_drag(const QPoint& global_position);
+  void begin_drag(ScreenPoint pointer);
   // The user asked to close the window (window manager close, Esc).
   void request_user_close();
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "runtime/host/native_windows.h"
+#include "runtime/qt/native_windows.h"
 #include "runtime/host/window_unit.h"
 
 namespace rt {
@@ -101,7 +101,8 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    unit_.begin_drag(event->globalPosition().toPoint());
+    const QPoint at = event->globalPosition().toPoint();
+    unit_.begin_drag({at.x(), at.y()});
     return;
   }
   QWidget::mousePressEvent(event);

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/hotkeys/hot_keys.h"
 
-#include <QCoreApplication>
-#include <QLoggingCategory>
-#include <QMetaObject>
-
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -14,14 +12,12 @@
 #include <vector>
 
 #include "runtime/api.h"
+#include "runtime/host/backend.h"
 #include "runtime/host/library.h"
 #include "runtime/host/runtime.h"
 #include "runtime/host/unit.h"
 #include "runtime/hotkeys/key_names.h"
-#include "runtime/hotkeys/x11_key_platform.h"
 #include "runtime/unit_types.h"
-
-Q_LOGGING_CATEGORY(lcHotKeys, "trainer.hotkeys", QtWarningMsg)
 
 namespace rt::hotkeys {
 namespace {
@@ -33,9 +29,9 @@ bool window_exists(std::int32_t window_handle) {
 void taken_changed();
 
 struct ProcessHotKeys {
-  ProcessHotKeys() { platform.on_taken_changed(&taken_changed); }
   HotKeyState state;
-  X11KeyPlatform platform{&key_pressed, &window_exists};
+  std::unique_ptr<KeyPlatform> keys = system_key_platform(&key_pressed, &window_exists, &taken_changed);
+  KeyPlatform& platform = *keys;
   // The names of the keys registered, and which of them are taken now.
   std::map<std::int32_t, std::string> names;
   std::set<std::int32_t> taken;
@@ -58,12 +54,26 @@ ProcessHotKeys& process() {
 
 std::string listed(const std::vector<std::string>& names);
 
+// A warning of the hot keys, formatted as printf does.
+__attribute__((format(printf, 1, 2))) void warn(const char* format, ...) {
+  va_list arguments, measured;
+  va_start(arguments, format);
+  va_copy(measured, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, measured);
+  va_end(measured);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, arguments);
+  va_end(arguments);
+  text.pop_back();
+  backend::warn("trainer.hotkeys", text);
+}
+
 // One line for all the keys a start-up could not have, by their names.
 void tell_refused_keys() {
   auto& refused = process().refused;
   for (const auto& [reason, until_had, names] : refused) {
     const bool several = names.size() > 1;
-    qCWarning(lcHotKeys, "hot key%s %s: %s, so %s nothing%s", several ? "s" : "", listed(names).c_str(),
+    warn("hot key%s %s: %s, so %s nothing%s", several ? "s" : "", listed(names).c_str(),
               reason.c_str(), several ? "they do" : "it does",
               until_had ? (several ? " until the trainer can take them" : " until the trainer can take it") : "");
   }
@@ -73,14 +83,13 @@ void tell_refused_keys() {
 void note_refused_key(std::int32_t modifier_code, std::int32_t virtual_key, const std::string& reason,
                       bool until_had) {
   auto& refused = process().refused;
-  if (refused.empty() && QCoreApplication::instance()) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &tell_refused_keys, Qt::QueuedConnection);
-  }
+  // Told once the turn is over; at once when there is no event loop.
+  const bool told_later = refused.empty() ? backend::post_to_event_loop(&tell_refused_keys) : true;
   auto same = std::find_if(refused.begin(), refused.end(),
                            [&](const auto& r) { return r.reason == reason && r.until_had == until_had; });
   if (same == refused.end()) same = refused.insert(refused.end(), {reason, until_had, {}});
   same->names.push_back(key_name(modifier_code, virtual_key));
-  if (!QCoreApplication::instance()) tell_refused_keys();
+  if (!told_later) tell_refused_keys();
 }
 
 std::string listed(const std::vector<std::string>& names) {
@@ -101,11 +110,11 @@ void taken_changed() {
     if (!taken && keys.taken.erase(identifier) != 0) won.push_back(name);
   }
   if (!lost.empty()) {
-    qCWarning(lcHotKeys, "hot key%s %s: another program took the key, so %s nothing until the trainer can take it back",
+    warn("hot key%s %s: another program took the key, so %s nothing until the trainer can take it back",
               lost.size() > 1 ? "s" : "", listed(lost).c_str(), lost.size() > 1 ? "they do" : "it does");
   }
   if (!won.empty()) {
-    qCWarning(lcHotKeys, "hot key%s %s: the trainer has the key again", won.size() > 1 ? "s" : "", listed(won).c_str());
+    warn("hot key%s %s: the trainer has the key again", won.size() > 1 ? "s" : "", listed(won).c_str());
   }
   Runtime& runtime = Runtime::instance();
   if (!keys.taken_watcher || runtime.shutting_down() || !runtime.unit_by_handle(keys.state.target())) return;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace rt::hotkeys {
@@ -28,6 +30,25 @@ class KeyPlatform {
   virtual KeyRegistration register_key(std::int32_t window_handle, std::int32_t id,
                                        std::uint32_t modifiers, std::uint32_t virtual_key) = 0;
   virtual bool unregister_key(std::int32_t window_handle, std::int32_t id) = 0;
+
+  // Gives back every key (at shutdown; the system would do it when the
+  // program ends, but the runtime may end before the program does).
+  virtual void release_all() = 0;
+  // Whether a registered key is taken by another program now.
+  virtual bool taken(std::int32_t id) const = 0;
 };
+
+// What the system's key layer reports: a press of a registered key (by its
+// identifier), and, from the event loop, that a registered key was found taken
+// by another program or won back.
+using PressHandler = std::function<void(std::int32_t identifier)>;
+// Whether a window handle names a live window: keys for a window that does not
+// exist are refused, as the system would.
+using WindowCheck = std::function<bool(std::int32_t window_handle)>;
+using TakenHandler = std::function<void()>;
+
+// The system's key layer of the toolkit backend the program is linked with.
+std::unique_ptr<KeyPlatform> system_key_platform(PressHandler on_press, WindowCheck window_exists,
+                                                 TakenHandler on_taken_changed);
 
 }  // namespace rt::hotkeys

@@ -2,13 +2,15 @@
 // Message boxes with the Windows semantics the program's prompts expect:
 // style bits choose the buttons, the icon and the default button; the result
 // is the pressed button's identifier; a box with a time-out closes by itself
-// and answers kTimedOut.
+// and answers kTimedOut. The toolkit backend shows the box (runtime/qt/).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-class QWidget;
+namespace rt {
+class Unit;
+}
 
 namespace rt::user32 {
 
@@ -27,7 +29,9 @@ inline constexpr std::int32_t kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry =
                               kIdNo = 7, kIdTryAgain = 10, kIdContinue = 11, kTimedOut = 32000;
 
 struct MessageBoxRequest {
-  QWidget* owner = nullptr;
+  // The unit whose window the box stays above and is centred on (none: no
+  // owner). Only looked at as the box opens: the owner may go while it is open.
+  const Unit* owner = nullptr;
   std::string text;     // UTF-8
   std::string caption;  // UTF-8; empty: "错误", as the system's default caption
   std::uint32_t style = kOk;

@@ -24,10 +24,7 @@ std::string text_at(Word address) {
   return gbk_to_utf8_lenient(std::span(reinterpret_cast<const std::uint8_t*>(text), std::strlen(text)));
 }
 
-QWidget* owner_of(Word handle) {
-  Unit* unit = Runtime::instance().unit_by_handle(static_cast<std::int32_t>(handle));
-  return unit ? unit->widget() : nullptr;
-}
+const Unit* owner_of(Word handle) { return Runtime::instance().unit_by_handle(static_cast<std::int32_t>(handle)); }
 
 // MessageBoxA(owner, text, caption, style)
 Word message_box(std::span<const Word> a) {

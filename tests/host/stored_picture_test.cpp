@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/host/stored_picture.h"
+#include "runtime/qt/stored_picture.h"
 #include "tests/host/host_fixture.h"
 
 namespace host_test {

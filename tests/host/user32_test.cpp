@@ -149,7 +149,7 @@ TEST_F(OwnedBoxTest, ABoxOutlivesItsOwnerDestroyedWhileItIsOpen) {
       open_after_owner_freed = QTest::qWaitFor([&] { return owner.isNull(); }, 2000) && box.isVisible();
       box.button(answer == kIdYes ? QMessageBox::Yes : QMessageBox::No)->click();
     });
-    EXPECT_EQ(show_message_box({.owner = owner.data(), .text = "?", .style = kYesNo}), static_cast<std::int32_t>(answer));
+    EXPECT_EQ(show_message_box({.owner = &runtime.loaded_window(kOwner)->window_unit(), .text = "?", .style = kYesNo}), static_cast<std::int32_t>(answer));
     EXPECT_TRUE(open_after_owner_freed);
     EXPECT_TRUE(owner.isNull());
   }

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "game/client/stand_in_game.h"
-#include "runtime/hotkeys/x11_key_platform.h"
+#include "runtime/qt/x11_key_platform.h"
 #include "tests/support/game_and_another_program.h"
 #include "tests/support/x_client.h"
 #include "tests/support/x_session.h"

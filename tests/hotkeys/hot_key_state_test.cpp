@@ -26,6 +26,8 @@ class FakeKeys : public KeyPlatform {
     return {true, {}};
   }
   bool unregister_key(std::int32_t, std::int32_t id) override { return held.erase(id) == 1; }
+  void release_all() override { held.clear(); }
+  bool taken(std::int32_t) const override { return false; }
 
   std::set<std::uint32_t> refused_keys;
   std::set<std::int32_t> held;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "runtime/hotkeys/x11_key_platform.h"
+#include "runtime/qt/x11_key_platform.h"
 #include "tests/support/x_client.h"
 #include "tests/support/x_session.h"
 

@@ -17,7 +17,7 @@
 
 #include "runtime/api.h"
 #include "runtime/host/window.h"
-#include "runtime/tray/tray_icon.h"
+#include "runtime/qt/tray_icon.h"
 #include "tests/hotkeys/labelled_window.h"
 #include "tests/support/x_session.h"
 #include "tests/tray/tray_pointer.h"

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "runtime/tray/tray_icon.h"
-#include "runtime/tray/tray_icon_image.h"
+#include "runtime/qt/tray_icon.h"
+#include "runtime/qt/tray_icon_image.h"
 
 namespace rt::tray {
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/tray/tray_icon.h"
+#include "runtime/qt/tray_icon.h"
 #include "tests/support/x_session.h"
 #include "tests/tray/tray_pointer.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/host/plugin_folders.h"
+#include "runtime/qt/plugin_folders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/tray/tray_icon.h"
+#include "runtime/qt/tray_icon.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -13,8 +13,8 @@
 #include "runtime/host/unit.h"
 #include "runtime/host/window.h"
 #include "runtime/host/window_unit.h"
-#include "runtime/tray/tray_icon.h"
-#include "runtime/tray/tray_icon_image.h"
+#include "runtime/qt/tray_icon.h"
+#include "runtime/qt/tray_icon_image.h"
 
 namespace rt {
 namespace {

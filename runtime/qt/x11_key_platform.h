@@ -41,10 +41,6 @@ namespace rt::hotkeys {
 
 class X11KeyPlatform final : public KeyPlatform, public QAbstractNativeEventFilter {
  public:
-  using PressHandler = std::function<void(std::int32_t identifier)>;
-  using WindowCheck = std::function<bool(std::int32_t window_handle)>;
-  using TakenHandler = std::function<void()>;
-
   // `window_exists` tells whether a window handle names a live window; keys
   // for a window that does not exist are refused, as the system would.
   X11KeyPlatform(PressHandler on_press, WindowCheck window_exists);
@@ -56,16 +52,16 @@ class X11KeyPlatform final : public KeyPlatform, public QAbstractNativeEventFilt
                                std::uint32_t virtual_key) override;
   bool unregister_key(std::int32_t window_handle, std::int32_t id) override;
 
-  // Gives back every key (at shutdown; the server would do it when the
-  // connection closes, but the connection may outlive the runtime).
-  void release_all();
+  // Gives back every key (the server would do it when the connection closes,
+  // but the connection may outlive the runtime).
+  void release_all() override;
 
   // Called from the event loop whenever a registered key has been found taken
   // by another program, or has been won back (not for a key found taken as
   // it is registered: its registration says so).
   void on_taken_changed(TakenHandler handler) { on_taken_changed_ = std::move(handler); }
   // Whether a registered key is taken by another program now.
-  bool taken(std::int32_t id) const;
+  bool taken(std::int32_t id) const override;
   // Whether the key is held now (false while another program is active).
   bool holding(std::int32_t id) const;
   // The active window the keys were last held or given back for (0: none).

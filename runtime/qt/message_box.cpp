@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "runtime/host/unit.h"
+
 namespace rt::user32 {
 namespace {
 
@@ -107,7 +109,8 @@ class PromptBox : public QMessageBox {
 
 std::int32_t show_message_box(const MessageBoxRequest& request) {
   const QString caption = QString::fromStdString(request.caption.empty() ? "错误" : request.caption);
-  PromptBox box(icon_for(request.style), caption, QString::fromStdString(request.text), request.owner);
+  PromptBox box(icon_for(request.style), caption, QString::fromStdString(request.text),
+                request.owner != nullptr ? request.owner->widget() : nullptr);
   Qt::WindowFlags flags = box.windowFlags();
   if (request.style & kTopMost) flags |= Qt::WindowStaysOnTopHint;
   box.setWindowFlags(flags);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/host/stored_picture.h"
+#include "runtime/qt/stored_picture.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/host/toolkit_threads.h"
+#include "runtime/qt/toolkit_threads.h"
 
 #include <QAccessible>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/hotkeys/x11_key_platform.h"
+#include "runtime/qt/x11_key_platform.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -174,6 +174,13 @@ bool X11KeyPlatform::nativeEventFilter(const QByteArray& event_type, void* messa
       QCoreApplication::instance(), [handler = on_press_, identifier = *id] { handler(identifier); },
       Qt::QueuedConnection);
   return true;
+}
+
+std::unique_ptr<KeyPlatform> system_key_platform(PressHandler on_press, WindowCheck window_exists,
+                                                 TakenHandler on_taken_changed) {
+  auto keys = std::make_unique<X11KeyPlatform>(std::move(on_press), std::move(window_exists));
+  keys->on_taken_changed(std::move(on_taken_changed));
+  return keys;
 }
 
 }  // namespace rt::hotkeys

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/host/font_preload.h"
+#include "runtime/qt/font_preload.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/host/native_windows.h"
+#include "runtime/qt/native_windows.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
