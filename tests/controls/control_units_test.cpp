@@ -24,6 +24,7 @@
 #include "runtime/format/blocks/super_btn_block.h"
 #include "runtime/unit_types.h"
 #include "tests/controls/program_fixture.h"
+#include "tests/support/exit_status.h"
 
 namespace controls_test {
 namespace {
@@ -269,7 +270,7 @@ TEST_F(ControlUnitTest, ABlockCutShortOrMalformedIsTheTemplateError) {
           start({window_of({control_record(0x16000007, c.type, c.block)})});
           load(kWindowId);
         },
-        ::testing::ExitedWithCode(255), "载入窗口模板数据段出错!");
+        ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), "载入窗口模板数据段出错!");
   }
 }
 
@@ -281,7 +282,7 @@ TEST_F(ControlUnitTest, AWindowBlockCutShortIsTheTemplateError) {
         start({rt::format::WindowTemplate{.window_id = kWindowId, .records = {unit}}});
         load(kWindowId);
       },
-      ::testing::ExitedWithCode(255), "载入窗口模板数据段出错!");
+      ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), "载入窗口模板数据段出错!");
 }
 
 TEST_F(ControlUnitTest, EmptyBlocksGiveDefaults) {

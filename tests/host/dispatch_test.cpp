@@ -7,6 +7,7 @@
 #include "runtime/host/window_unit.h"
 #include "runtime/values/value.h"
 #include "tests/host/host_fixture.h"
+#include "tests/support/exit_status.h"
 
 namespace host_test {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(DispatchTest, LookupFailuresAreFatal) {
       rt::raise_event(r);
     };
     EXPECT_EXIT(raise(),
-        ::testing::ExitedWithCode(255), std::string("^错误\n运行时出错!\r\n\r\n错误信息：") + c.message + "\r\n$")
+        ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), std::string("^错误\n运行时出错!\r\n\r\n错误信息：") + c.message + "\r\n$")
         << c.message;
   }
 }
@@ -143,7 +144,7 @@ TEST_F(DispatchTest, AfterAFatalErrorNoHandlerRunsAndTheCleanUpRoutineIsSkipped)
         rt::Runtime::instance().on_release(raise_probe_or_exit);
         rt::fatal_error(0, "");
       },
-      ::testing::ExitedWithCode(255), "^错误\n运行时出错!\r\n\r\n$");
+      ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), "^错误\n运行时出错!\r\n\r\n$");
 }
 
 TEST_F(DispatchTest, DestroyedWindowsUnitsRaiseNothing) {

@@ -11,6 +11,7 @@
 #include "runtime/fatal/fatal.h"
 #include "runtime/host/error_box.h"
 #include "tests/host/host_fixture.h"
+#include "tests/support/exit_status.h"
 
 namespace host_test {
 namespace {
@@ -36,7 +37,7 @@ class ErrorBoxTest : public HostTest {};
 
 TEST_F(ErrorBoxTest, RealBoxHasTheCaptionTheErrorIconAndTheText) {
   start(program);
-  EXPECT_EXIT(fail_with_real_box(0, "载入启动窗口失败"), ::testing::ExitedWithCode(255),
+  EXPECT_EXIT(fail_with_real_box(0, "载入启动窗口失败"), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
               "BOX\\[错误\\|3\\|运行时出错!\n\n错误信息：载入启动窗口失败\n\\]");
 }
 
@@ -53,7 +54,7 @@ TEST_F(ErrorBoxTest, EchoedTextForTheUsualCases) {
       {7, "", "^错误\n运行时出错!\r\n\r\n错误代码：7\r\n\r\n$"},
   };
   for (const auto& c : cases) {
-    EXPECT_EXIT(rt::fatal_error(c.number, c.message), ::testing::ExitedWithCode(255), c.text) << c.number;
+    EXPECT_EXIT(rt::fatal_error(c.number, c.message), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), c.text) << c.number;
   }
 }
 

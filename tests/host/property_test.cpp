@@ -6,6 +6,7 @@
 #include "runtime/host/window.h"
 #include "runtime/host/window_unit.h"
 #include "tests/host/host_fixture.h"
+#include "tests/support/exit_status.h"
 
 namespace host_test {
 namespace {
@@ -85,15 +86,15 @@ TEST_F(PropertyTest, HandlesNameLiveUnitsOnly) {
 
 TEST_F(PropertyTest, AccessToWhatIsNotLoadedIsFatal) {
   const std::string prefix = "^错误\n运行时出错!\r\n\r\n错误信息：";
-  EXPECT_EXIT(rt::get_control_property(kOther, kOtherUnit, 0), ::testing::ExitedWithCode(255),
+  EXPECT_EXIT(rt::get_control_property(kOther, kOtherUnit, 0), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
               prefix + "未载入欲访问窗口组件所在的窗口\r\n$");
   EXPECT_EXIT(rt::set_control_property(kOther, kOtherUnit, 5, rt::Value::logical(true)),
-              ::testing::ExitedWithCode(255), prefix + "未载入欲访问窗口组件所在的窗口\r\n$");
-  EXPECT_EXIT(rt::get_window_handle({kOther, kOtherUnit, rt::kWindowUnitType}), ::testing::ExitedWithCode(255),
+              ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), prefix + "未载入欲访问窗口组件所在的窗口\r\n$");
+  EXPECT_EXIT(rt::get_window_handle({kOther, kOtherUnit, rt::kWindowUnitType}), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
               prefix + "指定窗口或窗口组件不存在或尚未载入\r\n$");
-  EXPECT_EXIT(rt::get_window_handle({kWin, 0x16555555, kProbeType}), ::testing::ExitedWithCode(255),
+  EXPECT_EXIT(rt::get_window_handle({kWin, 0x16555555, kProbeType}), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
               prefix + "指定窗口或窗口组件不存在或尚未载入\r\n$");
-  EXPECT_EXIT(rt::destroy_window({kOther, kOtherUnit, rt::kWindowUnitType}), ::testing::ExitedWithCode(255),
+  EXPECT_EXIT(rt::destroy_window({kOther, kOtherUnit, rt::kWindowUnitType}), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
               prefix + "指定窗口或窗口组件不存在或尚未载入\r\n$");
   // The window's native window went away behind the runtime's back: the
   // common properties still answer, the type's own ones are refused.
@@ -103,7 +104,7 @@ TEST_F(PropertyTest, AccessToWhatIsNotLoadedIsFatal) {
         static_cast<void>(rt::get_control_property(kWin, kProbe, 0));
         rt::get_control_property(kWin, kProbe, 8);
       },
-      ::testing::ExitedWithCode(255), prefix + "指定窗口尚未载入\r\n$");
+      ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), prefix + "指定窗口尚未载入\r\n$");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "runtime/host/window_unit.h"
 #include "runtime/program.h"
 #include "tests/host/host_fixture.h"
+#include "tests/support/exit_status.h"
 
 namespace host_test {
 namespace {
@@ -67,14 +68,14 @@ class StartTest : public HostTest {};
 TEST_F(StartTest, EmptyTemplateSegmentLeavesNoWindowToStart) {
   start(program);  // no windows: a segment of size 0
   EXPECT_EQ(rt::Runtime::instance().stored_window_count(), 0u);
-  EXPECT_EXIT(rt::load_start_window(kStart), ::testing::ExitedWithCode(255),
+  EXPECT_EXIT(rt::load_start_window(kStart), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
               "^错误\n运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n$");
 }
 
 TEST_F(StartTest, UnknownStartWindowIsFatal) {
   program.windows.push_back(window_template(kStart, {window_record(kStartUnit, plain_window_block())}));
   start(program);
-  EXPECT_EXIT(rt::load_start_window(0x52000099), ::testing::ExitedWithCode(255), "载入启动窗口失败");
+  EXPECT_EXIT(rt::load_start_window(0x52000099), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), "载入启动窗口失败");
 }
 
 TEST_F(StartTest, WindowThatCannotBeCreatedFailsTheStart) {
@@ -84,7 +85,7 @@ TEST_F(StartTest, WindowThatCannotBeCreatedFailsTheStart) {
   program.windows.push_back(window_template(kStart, {record}));
   start(program);
   EXPECT_FALSE(rt::Runtime::instance().load_window(kStart));
-  EXPECT_EXIT(rt::load_start_window(kStart), ::testing::ExitedWithCode(255), "载入启动窗口失败");
+  EXPECT_EXIT(rt::load_start_window(kStart), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), "载入启动窗口失败");
 }
 
 TEST_F(StartTest, BrokenTemplateSegmentIsFatalAtStart) {
@@ -105,14 +106,14 @@ TEST_F(StartTest, BrokenTemplateSegmentIsFatalAtStart) {
           rt::Runtime::instance().set_header(header);
           rt::Runtime::instance().initialize();
         },
-        ::testing::ExitedWithCode(255), expected);
+        ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), expected);
   }
 }
 
 TEST_F(StartTest, HandlerPositionOutsideTheTableIsATemplateError) {
   program.logging_handler("only");
   program.windows.push_back(window_template(kStart, {window_record(kStartUnit, plain_window_block(), {{0, 1}})}));
-  EXPECT_EXIT(start(program), ::testing::ExitedWithCode(255), "载入窗口模板数据段出错!");
+  EXPECT_EXIT(start(program), ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), "载入窗口模板数据段出错!");
 }
 
 TEST_F(StartTest, LibrariesRegisterTheirTypesByPosition) {

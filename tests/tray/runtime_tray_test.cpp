@@ -17,6 +17,7 @@
 #include "tests/hotkeys/labelled_window.h"
 #include "tests/support/x_session.h"
 #include "tests/tray/tray_pointer.h"
+#include "tests/support/exit_status.h"
 
 namespace hotkey_test {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(RuntimeTray, TheIconGoesWithItsWindow) {
 TEST_F(RuntimeTray, AWindowThatIsNotLoadedIsAFatalError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(rt::set_tray_icon({0x52000099, 0x06000099, 0x10001}, icon_file(), rt::Value::text("tip")),
-              ::testing::ExitedWithCode(255), "指定窗口或窗口组件不存在或尚未载入");
+              ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne), "指定窗口或窗口组件不存在或尚未载入");
 }
 
 }  // namespace
