@@ -60,7 +60,7 @@ std::string read_line(HANDLE pipe) {
 
 }  // namespace
 
-ChildGame::ChildGame(const std::wstring& file_name) {
+ChildGame::ChildGame(const std::wstring& file_name, const std::wstring& argument) {
   folder_ = fresh_folder();
   copy_ = folder_ + file_name;
   if (!CopyFileW((own_folder() + L"small_game.exe").c_str(), copy_.c_str(), TRUE)) {
@@ -79,7 +79,7 @@ ChildGame::ChildGame(const std::wstring& file_name) {
   startup.hStdInput = child_in;
   startup.hStdOutput = child_out;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::wstring command_line = L"\"" + copy_ + L"\"";
+  std::wstring command_line = L"\"" + copy_ + L"\"" + (argument.empty() ? L"" : L" " + argument);
   const BOOL started = CreateProcessW(copy_.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       folder_.c_str(), &startup, &process_);
   CloseHandle(child_in);

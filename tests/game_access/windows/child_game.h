@@ -15,7 +15,7 @@ class ChildGame {
  public:
   // Throws std::runtime_error when the program cannot be started or does
   // not say it is ready.
-  explicit ChildGame(const std::wstring& file_name = L"Kov3.exe");
+  explicit ChildGame(const std::wstring& file_name = L"Kov3.exe", const std::wstring& argument = L"");
   ~ChildGame();  // quits it, and ends it if it does not go
   ChildGame(const ChildGame&) = delete;
   ChildGame& operator=(const ChildGame&) = delete;

@@ -158,6 +158,24 @@ TEST_F(WindowsGameAccess, AnEndedGameIsNotFound) {
   EXPECT_EQ(trainer::game_process_id(), 0u);
 }
 
+// A game that refuses to be opened (run as administrator, or by another
+// user) is found and reported as refusing, not as missing: the status line
+// then says why it cannot be edited.
+TEST_F(WindowsGameAccess, ARefusedAccessIsReportedAsSuch) {
+  ChildGame game(L"Kov3.exe", L"--refuse-access");
+  const GameAddress money = game.second + 0x4;
+  const trainer::ReadResult read = trainer::read_game_value(game.pid(), money);
+  EXPECT_FALSE(read.value);
+  EXPECT_EQ(read.problem, AccessProblem::access_refused);
+  const trainer::WriteResult write = trainer::write_game_value(game.pid(), money, 1);
+  EXPECT_FALSE(write.written);
+  EXPECT_EQ(write.problem, AccessProblem::access_refused);
+  EXPECT_EQ(trainer::check_game_data(game.pid()).problem, AccessProblem::access_refused);
+  EXPECT_EQ(game.get(money), 12345);
+  trainer::find_game_tick();
+  EXPECT_EQ(trainer::game_process_id(), game.pid()) << "the only Kov3.exe is attached for the status line";
+}
+
 TEST(WindowsOwnMemory, ProcessIdMinusOneNamesTheTrainerItself) {
   test_support::bind_program_table();
   // A page below 4 GB, where a game address reaches.

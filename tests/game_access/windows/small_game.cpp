@@ -14,9 +14,15 @@
 //   get <hex address>          -> the 32-bit value there, in decimal
 //   set <hex address> <value>  -> "ok"
 //   quit                       -> ends the program
+// With the argument "--refuse-access" its process gets an empty access
+// list, so that no other process may open it (as a game run by another user
+// or as administrator refuses the trainer).
 // It starts by saying "ready <root object> <second> <table> <member>"
 // (hexadecimal addresses), or "error <what>" when its data does not reach
 // the game's addresses.
+#include <windows.h>
+#include <aclapi.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -44,8 +50,17 @@ std::uint32_t take(std::uintptr_t address) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+  if (argc > 1 && std::strcmp(argv[1], "--refuse-access") == 0) {
+    ACL empty;
+    if (!InitializeAcl(&empty, sizeof empty, ACL_REVISION) ||
+        SetSecurityInfo(GetCurrentProcess(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                        nullptr, nullptr, &empty, nullptr) != ERROR_SUCCESS) {
+      std::printf("error its access list cannot be set\n");
+      return 1;
+    }
+  }
   // The objects lie in the area's last megabyte, clear of the root pointer.
   const std::uintptr_t objects = (area_start() + kAreaSize - 0x100000) & ~std::uintptr_t{0xFFF};
   if (!in_area(kRootPointer, 4) || !in_area(objects, 0x10000) || objects + 0x10000 > 0xFFFFFFFF ||
