@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Binding of the external function table: when libraries are loaded and
 // freed, where a named library is looked for, and the fatal errors.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -146,6 +147,13 @@ void print_box_and_events(std::vector<std::string>* events) {
                            .shutdown = {}});
 }
 
+// The loads and frees seen, then the box's text: matched as two texts, since
+// the box's lines are apart and a regular expression's "." does not cross a
+// line end on every system GoogleTest runs on.
+::testing::Matcher<const std::string&> events_and_box(const std::string& events, const std::string& box) {
+  return ::testing::AllOf(::testing::HasSubstr("EVENTS[" + events + "]"), ::testing::HasSubstr(box));
+}
+
 TEST_F(ExternalBinding, AFunctionNoDefaultLibraryHasIsFatal) {
   EXPECT_EXIT(
       {
@@ -154,8 +162,9 @@ TEST_F(ExternalBinding, AFunctionNoDefaultLibraryHasIsFatal) {
         rt::call_external_function(0, {});
       },
       ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
-      "EVENTS\\[\\+Kernel32.dll -Kernel32.dll \\+Gdi32.dll -Gdi32.dll \\+Advapi32.dll -Advapi32.dll \\+Mpr.dll "
-      "-Mpr.dll \\+Shell32.dll -Shell32.dll \\].*错误信息：无法找到指定DLL库文件中的输出命令“NoSuchFunction”");
+      events_and_box("+Kernel32.dll -Kernel32.dll +Gdi32.dll -Gdi32.dll +Advapi32.dll -Advapi32.dll +Mpr.dll "
+                     "-Mpr.dll +Shell32.dll -Shell32.dll ",
+                     "错误信息：无法找到指定DLL库文件中的输出命令“NoSuchFunction”"));
 }
 
 TEST_F(ExternalBinding, AMissingLibraryOrFunctionOfANamedLibraryIsFatal) {
@@ -166,7 +175,7 @@ TEST_F(ExternalBinding, AMissingLibraryOrFunctionOfANamedLibraryIsFatal) {
         rt::call_external_function(0, {});
       },
       ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
-      "EVENTS\\[\\].*错误信息：无法找到指定DLL库文件“nosuch.dll”中的输出命令“StrToIntExA”");
+      events_and_box("", "错误信息：无法找到指定DLL库文件“nosuch.dll”中的输出命令“StrToIntExA”"));
   EXPECT_EXIT(
       {
         print_box_and_events(&events_);
@@ -174,7 +183,7 @@ TEST_F(ExternalBinding, AMissingLibraryOrFunctionOfANamedLibraryIsFatal) {
         rt::call_external_function(0, {});
       },
       ::testing::ExitedWithCode(test_support::kStatusOfExitMinusOne),
-      "EVENTS\\[\\+shlwapi.dll -shlwapi.dll \\].*无法找到指定DLL库文件“shlwapi.dll”中的输出命令“StrToIntExW”");
+      events_and_box("+shlwapi.dll -shlwapi.dll ", "无法找到指定DLL库文件“shlwapi.dll”中的输出命令“StrToIntExW”"));
   EXPECT_EXIT(
       {
         print_box_and_events(&events_);
