@@ -57,16 +57,18 @@ fails=0
 # and the same headers where they are.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch"/{core/game,ui/windows,runtime/host,runtime/qt,platform/linux/process,platform/windows}
+mkdir -p "$scratch"/{core/game,ui/windows,runtime/values,runtime/qt,runtime/sound/openal,platform/linux/process,platform/windows}
 printf '#include <QWidget>\n#include <vector>\n' >"$scratch/core/game/a.cpp"
 printf '  #  include <unistd.h>\n' >"$scratch/ui/windows/b.h"
-printf '#include <windows.h>\n#include <AL/al.h>\n' >"$scratch/runtime/host/c.cpp"
+printf '#include <windows.h>\n#include <AL/al.h>\n' >"$scratch/runtime/values/c.cpp"
 printf '#include <QWidget>\n#include <xcb/xcb.h>\n#include <AL/al.h>\n' >"$scratch/runtime/qt/d.cpp"
+printf '#include <AL/al.h>\n' >"$scratch/runtime/sound/openal/g.cpp"
 printf '#include <sys/uio.h>\n' >"$scratch/platform/linux/process/e.cpp"
 printf '#include <tlhelp32.h>\n#include "core/game/a.h"\n' >"$scratch/platform/windows/f.cpp"
 expected="core/game/a.cpp: <QWidget> (toolkit)
-runtime/host/c.cpp: <windows.h> (os)
-runtime/host/c.cpp: <AL/al.h> (sound)
+runtime/qt/d.cpp: <AL/al.h> (sound)
+runtime/values/c.cpp: <windows.h> (os)
+runtime/values/c.cpp: <AL/al.h> (sound)
 ui/windows/b.h: <unistd.h> (os)"
 found=$(check_tree "$scratch")
 if [[ $found != "$expected" ]]; then
