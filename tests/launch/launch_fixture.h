@@ -138,6 +138,17 @@ class Launch : public ::testing::Test {
     return main.value_or(Window{});
   }
 
+  // 退出 on the main window, answered 是: the windows go (the launched trainer
+  // stays to wait for its game).
+  void exit_through_prompt(const Window& main) {
+    desktop_.click(main, place::kExit.x, place::kExit.y);
+    const auto prompt = desktop_.wait_for_prompt();
+    ASSERT_TRUE(prompt) << "no exit prompt";
+    desktop_.focus(*prompt);
+    desktop_.key("Return");  // 是
+    ASSERT_TRUE(wait_until([&] { return desktop_.windows().empty(); })) << "windows left after 退出";
+  }
+
   // The main window's status line is green, and F2 ends the battle in the game.
   void expect_attached(const Window& main) {
     // The trainer attaches to the first Kov3.exe it finds: with another one

@@ -60,13 +60,8 @@ TEST_F(Launch, ExitLeavesTheGameRunningAndTheTrainerWaitingForIt) {
   ASSERT_NO_FATAL_FAILURE(launch());
   const Window main = open_main_window();
   ASSERT_NO_FATAL_FAILURE(expect_attached(main));
-  desktop_.click(main, place::kExit.x, place::kExit.y);
-  const auto prompt = desktop_.wait_for_prompt();
-  ASSERT_TRUE(prompt);
-  desktop_.focus(*prompt);
-  desktop_.key("Return");  // 是
   // The windows and the tray icon go; the process stays, and so does the game.
-  EXPECT_TRUE(wait_until([&] { return desktop_.windows().empty(); })) << "windows left after 退出";
+  ASSERT_NO_FATAL_FAILURE(exit_through_prompt(main));
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_TRUE(desktop_.trainer_running()) << "the trainer did not wait for the game";
   EXPECT_TRUE(game_alive());
@@ -90,12 +85,7 @@ TEST_F(Launch, ASecondStartOpensTheWindowsOfATrainerWaitingAfterExit) {
   ASSERT_NO_FATAL_FAILURE(launch());
   const Window main = open_main_window();
   ASSERT_NO_FATAL_FAILURE(expect_attached(main));
-  desktop_.click(main, place::kExit.x, place::kExit.y);
-  const auto prompt = desktop_.wait_for_prompt();
-  ASSERT_TRUE(prompt);
-  desktop_.focus(*prompt);
-  desktop_.key("Return");  // 是
-  ASSERT_TRUE(wait_until([&] { return desktop_.windows().empty(); })) << "windows left after 退出";
+  ASSERT_NO_FATAL_FAILURE(exit_through_prompt(main));
 
   std::string said;
   EXPECT_EQ(desktop_.run_another_trainer(&said), std::optional<int>(0)) << said;
